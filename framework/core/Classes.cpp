@@ -1,0 +1,345 @@
+// The component model: ownership with a case-insensitive name index, free notification,
+// the class registry and registered layouts.
+#include "framework/core/Classes.h"
+
+#include <algorithm>
+#include <map>
+
+#include "framework/core/Filer.h"
+
+namespace fw {
+
+namespace {
+
+std::string UpperName(std::string_view S) {
+  std::string R(S);
+  for (char& C : R)
+    if (C >= 'a' && C <= 'z') C = char(C - 'a' + 'A');
+  return R;
+}
+
+bool IsIdent(const std::string& S) {
+  if (S.empty()) return false;
+  auto Letter = [](char C) { return (C >= 'A' && C <= 'Z') || (C >= 'a' && C <= 'z') || C == '_'; };
+  if (!Letter(S[0])) return false;
+  return std::all_of(S.begin() + 1, S.end(), [&](char C) { return Letter(C) || (C >= '0' && C <= '9'); });
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// TPersistent
+
+FW_PUBLISHED(TPersistent) {}
+
+void TPersistent::Assign(TPersistent* Source) {
+  if (Source) Source->AssignTo(this);
+  else AssignTo(this);   // reports the failure with this class's names
+}
+
+void TPersistent::AssignTo(TPersistent* Dest) {
+  std::string From = Dest == this ? std::string("nil") : ClassName();
+  throw EConvertError("Cannot assign a " + From + " to a " + Dest->ClassName());
+}
+
+std::string TPersistent::GetNamePath() const { return ClassName(); }
+
+void TPersistent::DefineProperties(TFiler*) {}
+
+// ---------------------------------------------------------------------------------------------
+// TComponent
+
+FW_PUBLISHED(TComponent) {
+  p.Property("Name", &TComponent::Name, &TComponent::SetName)
+      .Type(TypeAlias(TypeInfoOf<std::string>(), "TComponentName"))
+      .Stored(false);
+  p.Property("Tag", &TComponent::FTag).Type(NativeIntTypeInfo()).Default(0);
+}
+
+TComponent::TComponent(TComponent* AOwner) {
+  if (AOwner) AOwner->InsertComponent(this);
+}
+
+TComponent::~TComponent() {
+  Destroying();
+  // Tell every component that asked, then forget them in both directions.
+  while (!FFreeNotifies.empty()) {
+    TComponent* Other = FFreeNotifies.back();
+    FFreeNotifies.pop_back();
+    auto& Theirs = Other->FFreeNotifies;
+    Theirs.erase(std::remove(Theirs.begin(), Theirs.end(), this), Theirs.end());
+    Other->Notification(this, opRemove);
+  }
+  DestroyComponents();
+  if (FOwner) FOwner->RemoveComponent(this);
+}
+
+void TComponent::AfterConstruction() {
+  ReadRegisteredLayouts(this);
+  FConstructed = true;
+}
+
+void TComponent::BeforeDestruction() { Destroying(); }
+
+void TComponent::Destroying() {
+  if (FComponentState.Contains(csDestroying)) return;
+  FComponentState.Include(csDestroying);
+  for (TComponent* C : FComponents) C->Destroying();
+}
+
+TComponent* TComponent::Components(int Index) const {
+  if (Index < 0 || Index >= ComponentCount())
+    throw EListError("List index out of bounds (" + std::to_string(Index) + ")");
+  return FComponents[size_t(Index)];
+}
+
+int TComponent::ComponentIndex() const {
+  if (!FOwner) return -1;
+  const auto& List = FOwner->FComponents;
+  auto It = std::find(List.rbegin(), List.rend(), this);
+  return It == List.rend() ? -1 : int(List.rend() - It) - 1;
+}
+
+void TComponent::SetComponentIndex(int Value) {
+  if (!FOwner) return;
+  auto& List = FOwner->FComponents;
+  int Current = ComponentIndex();
+  Value = std::clamp(Value, 0, int(List.size()) - 1);
+  if (Current < 0 || Current == Value) return;
+  List.erase(List.begin() + Current);
+  List.insert(List.begin() + Value, this);
+}
+
+TComponent* TComponent::FindComponent(std::string_view AName) const {
+  if (AName.empty() || FNameIndex.empty()) return nullptr;
+  auto Found = FNameIndex.find(UpperName(AName));
+  return Found == FNameIndex.end() ? nullptr : Found->second;
+}
+
+void TComponent::InsertComponent(TComponent* AComponent) {
+  if (!AComponent->FName.empty()) ValidateRename(AComponent, "", AComponent->FName);
+  ValidateInsert(AComponent);
+  if (AComponent->FOwner) AComponent->FOwner->RemoveComponent(AComponent);
+  Insert(AComponent);
+  AComponent->SetReference(true);
+  Notification(AComponent, opInsert);
+}
+
+void TComponent::RemoveComponent(TComponent* AComponent) {
+  if (AComponent->FOwner != this) return;
+  Notification(AComponent, opRemove);
+  AComponent->SetReference(false);
+  Remove(AComponent);
+}
+
+void TComponent::DestroyComponents() {
+  // Each deleted component removes itself from the list, and its destructor may delete
+  // siblings: always take the current last one.
+  while (!FComponents.empty()) {
+    TComponent* Last = FComponents.back();
+    Remove(Last);
+    delete Last;
+  }
+}
+
+void TComponent::Insert(TComponent* AComponent) {
+  FComponents.push_back(AComponent);
+  AComponent->FOwner = this;
+  IndexName(AComponent);
+}
+
+void TComponent::Remove(TComponent* AComponent) {
+  UnindexName(AComponent);
+  auto It = std::find(FComponents.rbegin(), FComponents.rend(), AComponent);
+  if (It != FComponents.rend()) FComponents.erase(std::next(It).base());
+  AComponent->FOwner = nullptr;
+}
+
+void TComponent::IndexName(TComponent* AComponent) {
+  if (!AComponent->FName.empty()) FNameIndex[UpperName(AComponent->FName)] = AComponent;
+}
+
+void TComponent::UnindexName(TComponent* AComponent) {
+  if (AComponent->FName.empty()) return;
+  auto Found = FNameIndex.find(UpperName(AComponent->FName));
+  if (Found != FNameIndex.end() && Found->second == AComponent) FNameIndex.erase(Found);
+}
+
+void TComponent::SetName(const std::string& NewName) {
+  if (FName == NewName) return;
+  if (!NewName.empty() && !IsIdent(NewName))
+    throw EComponentError("'" + NewName + "' is not a valid component name");
+  if (FOwner) FOwner->ValidateRename(this, FName, NewName);
+  else ValidateRename(nullptr, FName, NewName);
+  SetReference(false);
+  if (FOwner) FOwner->UnindexName(this);
+  FName = NewName;
+  if (FOwner) FOwner->IndexName(this);
+  SetReference(true);
+}
+
+void TComponent::ValidateRename(TComponent* AComponent, const std::string& CurName,
+                                const std::string& NewName) {
+  if (!AComponent || NewName.empty()) return;
+  if (UpperName(CurName) == UpperName(NewName)) return;
+  TComponent* Existing = FindComponent(NewName);
+  if (Existing && Existing != AComponent)
+    throw EComponentError("A component named " + NewName + " already exists");
+}
+
+std::string TComponent::GetNamePath() const { return FName; }
+
+void TComponent::SetDesigning(bool Value, bool SetChildren) {
+  SetComponentStateFlag(csDesigning, Value);
+  if (SetChildren)
+    for (TComponent* C : FComponents) C->SetDesigning(Value, true);
+}
+
+void TComponent::SetComponentStateFlag(TComponentState Flag, bool On) {
+  if (On) FComponentState.Include(Flag);
+  else FComponentState.Exclude(Flag);
+}
+
+void TComponent::FreeNotification(TComponent* AComponent) {
+  if (!AComponent || AComponent == this) return;
+  auto Add = [](std::vector<TComponent*>& List, TComponent* C) {
+    if (std::find(List.begin(), List.end(), C) == List.end()) List.push_back(C);
+  };
+  Add(FFreeNotifies, AComponent);
+  Add(AComponent->FFreeNotifies, this);
+  FComponentState.Include(csFreeNotification);
+}
+
+void TComponent::RemoveFreeNotification(TComponent* AComponent) {
+  if (!AComponent) return;
+  auto Drop = [](std::vector<TComponent*>& List, TComponent* C) {
+    List.erase(std::remove(List.begin(), List.end(), C), List.end());
+  };
+  Drop(FFreeNotifies, AComponent);
+  Drop(AComponent->FFreeNotifies, this);
+}
+
+// Only the owner and the components that asked for free notification hear of an insertion
+// or removal: telling every owned component as well would make building a large tree
+// quadratic, and components that keep references register for free notification anyway.
+void TComponent::Notification(TComponent* AComponent, TOperation Operation) {
+  if (Operation == opRemove && AComponent) RemoveFreeNotification(AComponent);
+}
+
+void TComponent::Loaded() { FComponentState.Exclude(csLoading); }
+
+// A root's children are the components it owns that have no parent component; controls
+// add their own children on top of this.
+void TComponent::GetChildren(const TGetChildProc& Proc, TComponent* Root) {
+  if (Root != this) return;
+  for (size_t I = 0; I < FComponents.size(); ++I) {
+    TComponent* C = FComponents[I];
+    if (!C->HasParent()) Proc(C);
+  }
+}
+
+void TComponent::SetReference(bool Enable) {
+  if (!FOwner || FName.empty()) return;
+  const TFieldInfo* Field = GetFieldInfo(FOwner->ClassType(), FName);
+  if (!Field) return;
+  if (!Enable) {
+    if (Field->Get(*Field, FOwner) == this) Field->Set(*Field, FOwner, nullptr);
+  } else if (InheritsFrom(Field->FieldClass)) {
+    Field->Set(*Field, FOwner, this);
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// The virtual constructor
+
+TComponent* CreateComponent(TClass AClass, TComponent* AOwner) {
+  if (!AClass || !AClass->Construct)
+    throw EComponentError(std::string("Cannot create an instance of ") +
+                          (AClass ? AClass->Name : "a nil class"));
+  TComponent* Instance = AClass->Construct(AOwner);
+  try {
+    Instance->AfterConstruction();
+  } catch (...) {
+    delete Instance;
+    throw;
+  }
+  return Instance;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Class registry and layouts
+
+namespace {
+std::unordered_map<std::string, TClass>& ClassRegistry() {
+  static std::unordered_map<std::string, TClass> Registry;
+  return Registry;
+}
+std::unordered_map<TClass, const char*>& LayoutRegistry() {
+  static std::unordered_map<TClass, const char*> Registry;
+  return Registry;
+}
+}  // namespace
+
+void RegisterClass(TClass AClass) {
+  if (!AClass) return;
+  ClassRegistry().emplace(UpperName(AClass->Name), AClass);
+}
+
+void RegisterClasses(std::initializer_list<TClass> Classes) {
+  for (TClass C : Classes) RegisterClass(C);
+}
+
+void RegisterClassAlias(TClass AClass, const std::string& Alias) {
+  if (AClass) ClassRegistry()[UpperName(Alias)] = AClass;
+}
+
+void UnRegisterClass(TClass AClass) {
+  auto& R = ClassRegistry();
+  for (auto It = R.begin(); It != R.end();)
+    It = It->second == AClass ? R.erase(It) : std::next(It);
+}
+
+TClass GetClass(std::string_view ClassName) {
+  auto& R = ClassRegistry();
+  auto Found = R.find(UpperName(ClassName));
+  return Found == R.end() ? nullptr : Found->second;
+}
+
+TClass FindClass(std::string_view ClassName) {
+  TClass C = GetClass(ClassName);
+  if (!C) throw EClassNotFound("Class " + std::string(ClassName) + " not found");
+  return C;
+}
+
+namespace {
+std::unordered_map<const TTypeInfo*, TIntConstMap>& IntConstRegistry() {
+  static std::unordered_map<const TTypeInfo*, TIntConstMap> Registry;
+  return Registry;
+}
+}  // namespace
+
+void RegisterIntegerConsts(const TTypeInfo* IntegerType, TIdentToInt IdentToInt, TIntToIdent IntToIdent) {
+  IntConstRegistry()[IntegerType] = TIntConstMap{IdentToInt, IntToIdent};
+}
+
+const TIntConstMap* FindIntegerConsts(const TTypeInfo* IntegerType) {
+  auto& R = IntConstRegistry();
+  auto Found = R.find(IntegerType);
+  return Found == R.end() ? nullptr : &Found->second;
+}
+
+void RegisterLayout(TClass AClass, const char* TextForm) { LayoutRegistry()[AClass] = TextForm; }
+
+const char* FindLayout(TClass AClass) {
+  auto& R = LayoutRegistry();
+  auto Found = R.find(AClass);
+  return Found == R.end() ? nullptr : Found->second;
+}
+
+bool HasLayout(TClass AClass) {
+  for (TClass C = AClass; C; C = C->Parent)
+    if (FindLayout(C)) return true;
+  return false;
+}
+
+}  // namespace fw

@@ -1,0 +1,130 @@
+// The component model: ownership, names, free notification, the class registry.
+#include <gtest/gtest.h>
+
+#include "framework/core/Classes.h"
+
+namespace classes_test {
+using namespace fw;
+
+// Records the order in which components die and what it was told.
+std::vector<std::string>* Deaths = nullptr;
+
+class TProbe : public TComponent {
+  FW_COMPONENT(TProbe, TComponent)
+public:
+  using TComponent::TComponent;
+  ~TProbe() override {
+    if (Deaths) Deaths->push_back(Name());
+    delete FSibling;   // a destructor that deletes a sibling must not upset the owner
+  }
+  TProbe* FSibling = nullptr;
+  TComponent* FWatched = nullptr;
+  TProbe* Probe1 = nullptr;
+protected:
+  void Notification(TComponent* AComponent, TOperation Operation) override {
+    inherited::Notification(AComponent, Operation);
+    if (Operation == opRemove && AComponent == FWatched) FWatched = nullptr;
+  }
+};
+FW_PUBLISHED(TProbe) { p.Field("Probe1", &TProbe::Probe1); }
+
+class TAbstractish : public TComponent {
+  FW_COMPONENT(TAbstractish, TComponent)
+public:
+  using TComponent::TComponent;
+  virtual void Pure() = 0;
+};
+FW_PUBLISHED(TAbstractish) {}
+
+TProbe* NewProbe(TComponent* Owner, const std::string& Name) {
+  auto* P = Create<TProbe>(Owner);
+  P->SetName(Name);
+  return P;
+}
+
+TEST(TComponent, OwnerFreesLastCreatedFirstEvenWhenDestructorsDeleteSiblings) {
+  std::vector<std::string> Order;
+  Deaths = &Order;
+  {
+    TComponent Root(nullptr);
+    TProbe* A = NewProbe(&Root, "A");
+    NewProbe(&Root, "B");
+    TProbe* C = NewProbe(&Root, "C");
+    C->FSibling = A;
+    EXPECT_EQ(Root.ComponentCount(), 3);
+  }
+  Deaths = nullptr;
+  EXPECT_EQ(Order, (std::vector<std::string>{"C", "A", "B"}));
+}
+
+TEST(TComponent, NamesAreValidatedUniqueAndFoundWithoutCase) {
+  TComponent Root(nullptr);
+  TProbe* A = NewProbe(&Root, "Button1");
+  EXPECT_EQ(Root.FindComponent("BUTTON1"), A);
+  auto* Second = Create<TProbe>(&Root);
+  EXPECT_THROW(Second->SetName("button1"), EComponentError);
+  EXPECT_EQ(Second->Name(), "") << "a refused name must not be taken";
+  EXPECT_EQ(Root.FindComponent("Button1"), A);
+  delete Second;
+  for (const char* Bad : {"1abc", "a b", "a-b", "ä"}) EXPECT_THROW(A->SetName(Bad), EComponentError) << Bad;
+  A->SetName("BUTTON1");   // a change of case only is no clash
+  A->SetName("Other");
+  EXPECT_EQ(Root.FindComponent("Button1"), nullptr);
+  EXPECT_EQ(Root.FindComponent("other"), A);
+  A->SetName("");
+  EXPECT_EQ(Root.FindComponent(""), nullptr);
+  delete A;
+  EXPECT_EQ(Root.ComponentCount(), 0);
+}
+
+TEST(TComponent, FreeNotificationClearsReferencesBothWays) {
+  auto* Watcher = new TProbe(nullptr);
+  auto* Target = new TProbe(nullptr);
+  Watcher->FWatched = Target;
+  Target->FreeNotification(Watcher);
+  delete Target;
+  EXPECT_EQ(Watcher->FWatched, nullptr);
+  // The other way round: the watcher dies first and the target must not call it later.
+  auto* Target2 = new TProbe(nullptr);
+  Target2->FreeNotification(Watcher);
+  delete Watcher;
+  delete Target2;
+}
+
+TEST(TComponent, PublishedFieldFollowsTheOwnedComponentOfItsName) {
+  TProbe Root(nullptr);
+  TProbe* P = NewProbe(&Root, "Probe1");
+  EXPECT_EQ(Root.Probe1, P);
+  P->SetName("Renamed");
+  EXPECT_EQ(Root.Probe1, nullptr);
+  P->SetName("Probe1");
+  delete P;
+  EXPECT_EQ(Root.Probe1, nullptr);
+}
+
+TEST(TComponent, ComponentIndexAndMoving) {
+  TComponent Root(nullptr);
+  TProbe* A = NewProbe(&Root, "A");
+  TProbe* B = NewProbe(&Root, "B");
+  EXPECT_EQ(B->ComponentIndex(), 1);
+  B->SetComponentIndex(0);
+  EXPECT_EQ(Root.Components(0), B);
+  EXPECT_EQ(A->ComponentIndex(), 1);
+  EXPECT_THROW(Root.Components(2), EListError);
+}
+
+TEST(ClassRegistry, FindsRegisteredClassesWithoutCase) {
+  RegisterClass(TProbe::StaticClass());
+  EXPECT_EQ(GetClass("tprobe"), TProbe::StaticClass());
+  EXPECT_EQ(GetClass("TNothing"), nullptr);
+  EXPECT_THROW(FindClass("TNothing"), EClassNotFound);
+  TComponent Root(nullptr);
+  TComponent* Made = CreateComponent(FindClass("TProbe"), &Root);
+  EXPECT_TRUE(Made->Is<TProbe>());
+  EXPECT_TRUE(Made->Constructed());
+  EXPECT_EQ(Made->Owner(), &Root);
+  EXPECT_THROW(CreateComponent(TAbstractish::StaticClass(), &Root), EComponentError);
+  EXPECT_EQ(dyn_cast<TProbe>(static_cast<TObject*>(&Root)), nullptr);
+}
+
+}  // namespace classes_test
