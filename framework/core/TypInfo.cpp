@@ -38,9 +38,11 @@ std::string TrimBlanks(std::string_view S) {
   return std::string(S.substr(B, E - B + 1));
 }
 
-// Type records live for the whole process; they are made once per type.
+// Type records live for the whole process; they are made once per type. The pool itself is
+// never destroyed, so records stay valid for static destructors and count as reachable.
 TTypeInfo* NewType(TTypeKind Kind, std::string Name) {
-  auto* T = new TTypeInfo;
+  static auto* Pool = new std::vector<std::unique_ptr<TTypeInfo>>;
+  auto* T = Pool->emplace_back(std::make_unique<TTypeInfo>()).get();
   T->Kind = Kind;
   T->Name = std::move(Name);
   return T;
