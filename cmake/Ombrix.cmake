@@ -44,7 +44,14 @@ function(ombrix_test_folder dir)
   endif()
   string(REPLACE "/" "_" tname "test_${dir}")
   add_executable(${tname} ${sources})
-  target_link_libraries(${tname} PRIVATE ombrix_test_support ${ARGN} GTest::gtest_main GTest::gmock)
+  # The layers below the controls test without the application fixture, so they build and run
+  # on their own.
+  set(support ombrix_test_support)
+  if(dir STREQUAL "core" OR dir STREQUAL "win" OR dir STREQUAL "graphics")
+    set(support "")
+  endif()
+  target_include_directories(${tname} PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+  target_link_libraries(${tname} PRIVATE ${support} ${ARGN} GTest::gtest_main GTest::gmock)
   target_compile_definitions(${tname} PRIVATE OMBRIX_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
                                               OMBRIX_BINARY_DIR="${CMAKE_BINARY_DIR}")
   add_test(NAME ${tname} COMMAND ${tname} --gtest_brief=1)

@@ -18,6 +18,10 @@ std::string UpperName(std::string_view S) {
   return R;
 }
 
+std::string DuplicateName(const std::string& Name) {
+  return "A component named " + Name + " already exists";
+}
+
 bool IsIdent(const std::string& S) {
   if (S.empty()) return false;
   auto Letter = [](char C) { return (C >= 'A' && C <= 'Z') || (C >= 'a' && C <= 'z') || C == '_'; };
@@ -110,14 +114,14 @@ void TComponent::SetComponentIndex(int Value) {
   List.insert(List.begin() + Value, this);
 }
 
-TComponent* TComponent::FindComponent(std::string_view AName) const {
-  if (AName.empty() || FNameIndex.empty()) return nullptr;
-  auto Found = FNameIndex.find(UpperName(AName));
-  return Found == FNameIndex.end() ? nullptr : Found->second;
-}
+TComponent* TComponent::FindComponent(std::string_view AName) const { return FNameIndex.Find(AName); }
 
 void TComponent::InsertComponent(TComponent* AComponent) {
-  if (!AComponent->FName.empty()) ValidateRename(AComponent, "", AComponent->FName);
+  if (!AComponent->FName.empty()) {
+    ValidateRename(AComponent, "", AComponent->FName);
+    TComponent* Existing = FindComponent(AComponent->FName);
+    if (Existing && Existing != AComponent) throw EComponentError(DuplicateName(AComponent->FName));
+  }
   ValidateInsert(AComponent);
   if (AComponent->FOwner) AComponent->FOwner->RemoveComponent(AComponent);
   Insert(AComponent);
@@ -134,7 +138,8 @@ void TComponent::RemoveComponent(TComponent* AComponent) {
 
 void TComponent::DestroyComponents() {
   // Each deleted component removes itself from the list, and its destructor may delete
-  // siblings: always take the current last one.
+  // siblings: always take the current last one. The names go all at once.
+  FNameIndex.Clear();
   while (!FComponents.empty()) {
     TComponent* Last = FComponents.back();
     Remove(Last);
@@ -145,24 +150,14 @@ void TComponent::DestroyComponents() {
 void TComponent::Insert(TComponent* AComponent) {
   FComponents.push_back(AComponent);
   AComponent->FOwner = this;
-  IndexName(AComponent);
+  FNameIndex.Add(AComponent, AComponent->FName);
 }
 
 void TComponent::Remove(TComponent* AComponent) {
-  UnindexName(AComponent);
+  FNameIndex.Remove(AComponent, AComponent->FName);
   auto It = std::find(FComponents.rbegin(), FComponents.rend(), AComponent);
   if (It != FComponents.rend()) FComponents.erase(std::next(It).base());
   AComponent->FOwner = nullptr;
-}
-
-void TComponent::IndexName(TComponent* AComponent) {
-  if (!AComponent->FName.empty()) FNameIndex[UpperName(AComponent->FName)] = AComponent;
-}
-
-void TComponent::UnindexName(TComponent* AComponent) {
-  if (AComponent->FName.empty()) return;
-  auto Found = FNameIndex.find(UpperName(AComponent->FName));
-  if (Found != FNameIndex.end() && Found->second == AComponent) FNameIndex.erase(Found);
 }
 
 void TComponent::SetName(const std::string& NewName) {
@@ -171,21 +166,23 @@ void TComponent::SetName(const std::string& NewName) {
     throw EComponentError("'" + NewName + "' is not a valid component name");
   if (FOwner) FOwner->ValidateRename(this, FName, NewName);
   else ValidateRename(nullptr, FName, NewName);
-  SetReference(false);
-  if (FOwner) FOwner->UnindexName(this);
+  if (FOwner) {
+    // Take the old name out first so that a change of case only finds no clash.
+    TNameIndex& Index = FOwner->FNameIndex;
+    Index.Remove(this, FName);
+    TComponent* Holder = Index.Add(this, NewName);
+    if (Holder != this) {
+      Index.Add(this, FName);
+      throw EComponentError(DuplicateName(NewName));
+    }
+  }
+  if (!FName.empty()) SetReference(false);
   FName = NewName;
-  if (FOwner) FOwner->IndexName(this);
   SetReference(true);
 }
 
-void TComponent::ValidateRename(TComponent* AComponent, const std::string& CurName,
-                                const std::string& NewName) {
-  if (!AComponent || NewName.empty()) return;
-  if (UpperName(CurName) == UpperName(NewName)) return;
-  TComponent* Existing = FindComponent(NewName);
-  if (Existing && Existing != AComponent)
-    throw EComponentError("A component named " + NewName + " already exists");
-}
+// A hook for owners that refuse some names; uniqueness is checked where names are indexed.
+void TComponent::ValidateRename(TComponent*, const std::string&, const std::string&) {}
 
 std::string TComponent::GetNamePath() const { return FName; }
 
@@ -239,7 +236,7 @@ void TComponent::GetChildren(const TGetChildProc& Proc, TComponent* Root) {
 }
 
 void TComponent::SetReference(bool Enable) {
-  if (!FOwner || FName.empty()) return;
+  if (!FOwner || FName.empty() || FOwner->ClassType()->Table().Fields.empty()) return;
   const TFieldInfo* Field = GetFieldInfo(FOwner->ClassType(), FName);
   if (!Field) return;
   if (!Enable) {

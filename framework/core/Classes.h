@@ -8,6 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "framework/core/NameIndex.h"
 #include "framework/core/SysUtils.h"
 #include "framework/core/TypInfo.h"
 
@@ -124,14 +125,12 @@ protected:
 private:
   void Insert(TComponent* AComponent);
   void Remove(TComponent* AComponent);
-  void IndexName(TComponent* AComponent);
-  void UnindexName(TComponent* AComponent);
 
   TComponent* FOwner = nullptr;
   std::string FName;
   NativeInt FTag = 0;
   std::vector<TComponent*> FComponents;                       // owned, in creation order
-  std::unordered_map<std::string, TComponent*> FNameIndex;    // upper-cased names of FComponents
+  TNameIndex FNameIndex;                                      // FComponents by name
   std::vector<TComponent*> FFreeNotifies;
   TComponentStates FComponentState;
   TComponentStyles FComponentStyle{csInheritable};

@@ -199,7 +199,12 @@ const std::string& LayoutBinary(TClass AClass) {
   std::lock_guard<std::mutex> Guard(Lock);
   auto Found = Cache.find(AClass);
   if (Found != Cache.end()) return Found->second;
-  std::string Binary = TextToBinary(FindLayout(AClass));
+  std::string Binary;
+  try {
+    Binary = TextToBinary(FindLayout(AClass));
+  } catch (const EParserError& E) {
+    throw EParserError(std::string("The layout of ") + AClass->Name + ": " + E.Message());
+  }
   return Cache.emplace(AClass, std::move(Binary)).first->second;
 }
 }  // namespace

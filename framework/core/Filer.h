@@ -181,7 +181,6 @@ private:
   TComponent* FOwner = nullptr;
   TComponent* FParent = nullptr;
   int64_t FBufStart = 0;          // stream offset of FBuffer[0]
-  int64_t FStreamStart = 0;       // where this reader began, for offsets in messages
   int FDepth = 0;
   std::string FPropPath;          // the property being read ("Font.Name"), for messages
   std::string FDefinedName;       // the name DefineProperties is asked for, until consumed

@@ -60,8 +60,10 @@ const char* ValueTypeName(TValueType Value);
 inline bool IsStringValue(TValueType V) {
   return V == vaString || V == vaLString || V == vaWString || V == vaUTF8String || V == vaUString;
 }
-inline bool IsIntegerValue(TValueType V) {
-  return V == vaInt8 || V == vaInt16 || V == vaInt32 || V == vaInt64 || V == vaQWord;
+
+inline bool IsBooleanType(const TTypeInfo* T) {
+  const TTypeInfo* Bool = TypeInfoOf<bool>();
+  return T == Bool || T->Data.BaseType == Bool;
 }
 
 // Counts one level of nesting for as long as it lives; past MaxStreamNesting it calls

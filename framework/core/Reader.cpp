@@ -1,13 +1,10 @@
-// TReader: reads component streams into components, checking everything a damaged or hostile
-// stream could get wrong. Part of the Filer unit (Filer.h).
+// TReader, the value side: the buffer, raw and typed values, skipping and error messages,
+// checking everything a damaged or hostile stream could get wrong. Part of the Filer unit
+// (Filer.h); components and properties are in ReaderComponents.cpp.
 //
-// Sections: buffer and raw values · typed values · skipping · components · properties ·
-// references and handlers · defined properties.
+// Sections: buffer and raw values · typed values · skipping · errors.
 #include <algorithm>
-#include <cfloat>
-#include <cmath>
 #include <cstring>
-#include <unordered_set>
 
 #include "framework/core/Collections.h"
 #include "framework/core/Filer.h"
@@ -22,7 +19,7 @@ using namespace filer_detail;
 FW_PUBLISHED(TReader) {}
 
 TReader::TReader(TStream* Stream, int BufSize) : TFiler(Stream, BufSize) {
-  FBufStart = FStreamStart = Stream->Position();
+  FBufStart = Stream->Position();
 }
 
 TReader::~TReader() {
@@ -125,7 +122,7 @@ void TReader::ReadPrefix(TFilerFlags& Flags, int& AChildPos) {
   Flags = TFilerFlags();
   AChildPos = 0;
   if (FBufPos == FBufEnd) FillBuffer();
-  if (FBufPos == FBufEnd || (FBuffer[FBufPos] & 0xF0) != 0xF0) return;
+  if (FBufPos == FBufEnd || (FBuffer[FBufPos] & PrefixMark) != PrefixMark) return;
   uint8_t Prefix = ReadByte();
   Flags = TFilerFlags::FromBits(Prefix & 0x07u);
   if (Flags.Contains(ffChildPos)) {

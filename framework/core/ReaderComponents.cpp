@@ -20,11 +20,6 @@ using namespace filer_detail;
 
 namespace {
 
-bool IsBooleanType(const TTypeInfo* T) {
-  const TTypeInfo* Bool = TypeInfoOf<bool>();
-  return T == Bool || T->Data.BaseType == Bool;
-}
-
 // Pending references to components of roots that were not there yet, resolved when such a
 // root has been read. The guard hears when a component holding one is deleted.
 struct TPendingFixup {
@@ -85,6 +80,7 @@ TComponent* TReader::ReadRootComponent(TComponent* ARoot) {
     FLoaded.push_back(ARoot);
     ReadRootName(Name);
     ARoot->ReadState(this);
+    ARoot->SetComponentStateFlag(csReading, false);
     FinishRoot();
   } catch (...) {
     AbandonRoot(CreatedRoot);
@@ -110,8 +106,9 @@ void TReader::ReadRootName(const std::string& Name) {
   }
 }
 
-// References are resolved first, so Loaded sees a complete tree; Loaded then runs on the root
-// first and on the other components in stream order, as in the classic reader.
+// csReading ends with each component's record; csLoading lasts until its Loaded. References
+// are resolved first, so Loaded sees a complete tree; Loaded then runs on the root first and
+// on the other components in stream order, as in the classic reader.
 void TReader::FinishRoot() {
   ResolveFixups();
   FCurrent = nullptr;
@@ -119,7 +116,6 @@ void TReader::FinishRoot() {
   std::vector<TComponent*> Loaded;
   Loaded.swap(FLoaded);
   FCreated.clear();
-  for (TComponent* C : Loaded) C->SetComponentStateFlag(csReading, false);
   for (TComponent* C : Loaded) C->Loaded();
   ResolvePendingFixups(FRoot);
 }
@@ -186,6 +182,7 @@ TComponent* TReader::ReadComponentRecord(TComponent* Component) {
     Error(E.Message());
   }
   Instance->ReadState(this);
+  Instance->SetComponentStateFlag(csReading, false);
   FCurrent = Outer;
   FPropPath.swap(OuterPath);
   return Instance;

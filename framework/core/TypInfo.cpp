@@ -415,10 +415,12 @@ TMethod MethodAddress(TObject* Instance, std::string_view Name) {
 // ---------------------------------------------------------------------------------------------
 // Accessors. A property of another value kind than asked for is a caller's error.
 
-namespace {
-[[noreturn]] void WrongKind(const TPropInfo* P, const char* Wanted) {
+[[noreturn]] void typinfo_detail::WrongKind(const TPropInfo* P, const char* Wanted) {
   throw EPropertyError("Property '" + P->Name + "' is not " + Wanted + " or cannot be accessed so");
 }
+
+namespace {
+using typinfo_detail::WrongKind;
 const TPropInfo* Need(const TObject* Instance, std::string_view Name) {
   const TPropInfo* P = GetPropInfo(Instance, Name);
   if (!P) throw EPropertyError("Unknown property: '" + std::string(Name) + "'");
@@ -426,14 +428,6 @@ const TPropInfo* Need(const TObject* Instance, std::string_view Name) {
 }
 }  // namespace
 
-int64_t GetOrdProp(const TObject* I, const TPropInfo* P) {
-  if (!P->Access.GetOrd) WrongKind(P, "readable as an ordinal");
-  return P->Access.GetOrd(*P, I);
-}
-void SetOrdProp(TObject* I, const TPropInfo* P, int64_t V) {
-  if (!P->Access.SetOrd) WrongKind(P, "writable as an ordinal");
-  P->Access.SetOrd(*P, I, V);
-}
 int64_t GetInt64Prop(const TObject* I, const TPropInfo* P) { return GetOrdProp(I, P); }
 void SetInt64Prop(TObject* I, const TPropInfo* P, int64_t V) { SetOrdProp(I, P, V); }
 Extended GetFloatProp(const TObject* I, const TPropInfo* P) {

@@ -340,8 +340,18 @@ std::vector<const TPropInfo*> GetPropList(TClass AClass, TTypeKinds Kinds = tkAn
 const TFieldInfo* GetFieldInfo(TClass AClass, std::string_view Name);
 const TMethodInfo* GetMethodInfo(TClass AClass, std::string_view Name);
 
-int64_t GetOrdProp(const TObject* Instance, const TPropInfo* PropInfo);
-void SetOrdProp(TObject* Instance, const TPropInfo* PropInfo, int64_t Value);
+namespace typinfo_detail {
+[[noreturn]] void WrongKind(const TPropInfo* P, const char* Wanted);
+}
+// The ordinal accessors are the hot path of streams and inspectors: inline.
+inline int64_t GetOrdProp(const TObject* Instance, const TPropInfo* PropInfo) {
+  if (!PropInfo->Access.GetOrd) [[unlikely]] typinfo_detail::WrongKind(PropInfo, "readable as an ordinal");
+  return PropInfo->Access.GetOrd(*PropInfo, Instance);
+}
+inline void SetOrdProp(TObject* Instance, const TPropInfo* PropInfo, int64_t Value) {
+  if (!PropInfo->Access.SetOrd) [[unlikely]] typinfo_detail::WrongKind(PropInfo, "writable as an ordinal");
+  PropInfo->Access.SetOrd(*PropInfo, Instance, Value);
+}
 int64_t GetInt64Prop(const TObject* Instance, const TPropInfo* PropInfo);
 void SetInt64Prop(TObject* Instance, const TPropInfo* PropInfo, int64_t Value);
 Extended GetFloatProp(const TObject* Instance, const TPropInfo* PropInfo);

@@ -17,10 +17,6 @@ using namespace filer_detail;
 FW_PUBLISHED(TWriter) {}
 
 namespace {
-bool IsBooleanType(const TTypeInfo* T) {
-  const TTypeInfo* Bool = TypeInfoOf<bool>();
-  return T == Bool || T->Data.BaseType == Bool;
-}
 [[noreturn]] void TooDeep() { throw EWriteError(Format(STooDeep, MaxStreamNesting)); }
 }  // namespace
 

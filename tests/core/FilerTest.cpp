@@ -6,6 +6,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <limits>
 #include <set>
 
@@ -128,6 +129,38 @@ TEST_F(Filer, HandlersThatAreNotPublishedMethodsOfTheRootAreNotWritten) {
   std::string Written = ComponentToBinary(&Root);
   EXPECT_EQ(Written.find("OnChange"), std::string::npos);
   EXPECT_EQ(Written.find("OnCount"), std::string::npos);
+}
+
+TEST_F(Filer, SkipValueStepsOverEveryKindAndReadersStopWhereTheirStreamEnds) {
+  std::unique_ptr<TTestRoot> Root(BuildAllKindsTree());
+  std::string One = ComponentToBinary(Root.get());
+  TStringStream Stream(One + One);
+  {
+    TReader Reader(&Stream);
+    Reader.ReadSignature();
+    // Walks the records with SkipValue for every property value.
+    std::function<void()> SkipRecord = [&] {
+      TFilerFlags Flags;
+      int Pos;
+      Reader.ReadPrefix(Flags, Pos);
+      Reader.ReadStr();
+      Reader.ReadStr();
+      while (!Reader.EndOfList()) {
+        Reader.ReadStr();
+        Reader.SkipValue();
+      }
+      Reader.ReadListEnd();
+      while (!Reader.EndOfList()) SkipRecord();
+      Reader.ReadListEnd();
+    };
+    SkipRecord();
+    EXPECT_EQ(Reader.Offset(), int64_t(One.size()));
+  }
+  EXPECT_EQ(Stream.Position(), int64_t(One.size())) << "the reader gives back what it buffered";
+  TTestRoot Second(nullptr);
+  ReadComponentFromStream(&Stream, &Second);
+  EXPECT_EQ(Stream.Position(), int64_t(2 * One.size()));
+  EXPECT_EQ(Second.ComponentCount(), 2);
 }
 
 TEST_F(Filer, ReferencesAreBoundBeforeLoadedWhichRunsRootFirst) {
@@ -274,9 +307,10 @@ TEST_F(Filer, ReaderRefusesMalformedStreamsSayingWhatAndWhere) {
   std::string Message = ReadFailure<EClassNotFound>(ReadFile(Folder / "unregistered-class.bin"), "class");
   EXPECT_NE(Message.find("Class TNoSuchClass not found (component 'X1', offset"), std::string::npos) << Message;
   Covered.insert("unregistered-class");
-  for (const auto& Entry : std::filesystem::directory_iterator(Folder))
-    if (Entry.path().extension() == ".bin")
-      EXPECT_TRUE(Covered.count(Entry.path().stem().string())) << Entry.path() << " is not checked";
+  for (const auto& Entry : std::filesystem::directory_iterator(Folder)) {
+    if (Entry.path().extension() != ".bin") continue;
+    EXPECT_TRUE(Covered.count(Entry.path().stem().string())) << Entry.path() << " is not checked";
+  }
 }
 
 TEST_F(Filer, AStreamCutAtAnyByteRaisesAndFreesWhatItMade) {
@@ -367,6 +401,25 @@ FW_LAYOUT(TLayoutChild, R"(inherited Form1: TLayoutChild
     F = 0.0
   end
 end)")
+
+class TBrokenLayout : public TTestRoot {
+  FW_COMPONENT(TBrokenLayout, TTestRoot)
+public:
+  using TTestRoot::TTestRoot;
+};
+FW_PUBLISHED(TBrokenLayout) {}
+FW_LAYOUT(TBrokenLayout, "object Form1: TBrokenLayout\n  Tag 3\nend\n")
+
+TEST_F(Filer, ABrokenLayoutFailsTheConstructionNamingTheClassAndLine) {
+  TComponent Owner(nullptr);
+  try {
+    Create<TBrokenLayout>(&Owner);
+    FAIL() << "made";
+  } catch (const EParserError& E) {
+    EXPECT_STREQ(E.what(), "The layout of TBrokenLayout: Line 2, column 7: '=' expected but '3' found");
+  }
+  EXPECT_EQ(Owner.ComponentCount(), 0);
+}
 
 TEST_F(Filer, ARegisteredLayoutIsReadWhenTheClassIsMade) {
   std::unique_ptr<TLayoutRoot> Form(Create<TLayoutRoot>(nullptr));

@@ -1,6 +1,7 @@
 // Files move between us and the Free Pascal Classes unit in both directions: a small Pascal
 // program (tests/data/streams/Interop.pas) declares the same classes, and the test compiles it
-// with fpc into a temporary folder. Skipped where fpc is not installed.
+// with fpc into a temporary folder (skipped where fpc is not installed). A file it wrote is
+// kept in tests/data/streams/fpc-written.res for machines without fpc.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -107,6 +108,34 @@ std::unique_ptr<TInteropRoot> BuildTree() {
   return Root;
 }
 
+std::string Load(const std::string& Name) {
+  std::ifstream In(Name, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(In), {});
+}
+
+// The component stream inside a resource file.
+std::string Body(const std::string& ResFile) {
+  TStringStream Stream(Load(ResFile));
+  ReadResourceHeader(&Stream);
+  return Stream.DataString().substr(size_t(Stream.Position()));
+}
+
+// Its Classes unit writes wide strings with the UnicodeString tag (21) where we write
+// WString (18); the rest is the same byte for byte.
+std::string WithWStringTag(std::string Stream) {
+  std::string Theirs = std::string("\x04Wide\x15", 6);
+  size_t At = Stream.find(Theirs);
+  if (At != std::string::npos) Stream[At + 5] = '\x12';
+  return Stream;
+}
+
+std::string TextOf(const std::string& ResFile) {
+  TStringStream In(Load(ResFile));
+  TStringStream Out;
+  ObjectResourceToText(&In, &Out);
+  return Out.DataString();
+}
+
 class FpcInterop : public ::testing::Test {
 protected:
   static void SetUpTestSuite() {
@@ -130,30 +159,6 @@ protected:
   static bool Run(const std::string& Command) { return std::system(Command.c_str()) == 0; }
   static bool Pascal(const std::string& Args) { return Run((Folder / "interop").string() + " " + Args); }
   static std::string Path(const char* Name) { return (Folder / Name).string(); }
-  static std::string Load(const std::string& Name) {
-    std::ifstream In(Name, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(In), {});
-  }
-  // The component stream inside a resource file.
-  static std::string Body(const std::string& ResFile) {
-    TStringStream Stream(Load(ResFile));
-    ReadResourceHeader(&Stream);
-    return Stream.DataString().substr(size_t(Stream.Position()));
-  }
-  // Its Classes unit writes wide strings with the UnicodeString tag (21) where we write
-  // WString (18); the rest is the same byte for byte.
-  static std::string WithWStringTag(std::string Stream) {
-    std::string Theirs = std::string("\x04Wide\x15", 6);
-    size_t At = Stream.find(Theirs);
-    if (At != std::string::npos) Stream[At + 5] = '\x12';
-    return Stream;
-  }
-  static std::string TextOf(const std::string& ResFile) {
-    TStringStream In(Load(ResFile));
-    TStringStream Out;
-    ObjectResourceToText(&In, &Out);
-    return Out.DataString();
-  }
 
   static inline std::filesystem::path Folder;
   static inline bool Compiled = false;
@@ -185,6 +190,16 @@ TEST_F(FpcInterop, WeReadTheirFilesAndWriteThemBackTheSame) {
   EXPECT_EQ(A->Buddy, Read.FindComponent("Item2"));
   EXPECT_EQ(MethodName(&Read, A->OnClick.Method()), "RootClick");
   EXPECT_EQ(Hex(ComponentToBinary(&Read)), Hex(WithWStringTag(Body(Path("theirs.res")))));
+}
+
+TEST(FpcInteropFile, AFileTheyWroteReadsAndWritesBackTheSame) {
+  RegisterClassesOf<TInteropRoot, TInteropItem>();
+  std::string Name = std::string(OMBRIX_SOURCE_DIR) + "/tests/data/streams/fpc-written.res";
+  TInteropRoot Read(nullptr);
+  ReadComponentResFile(Name, &Read);
+  std::unique_ptr<TInteropRoot> Built = BuildTree();
+  EXPECT_EQ(Hex(ComponentToBinary(&Read)), Hex(ComponentToBinary(Built.get())));
+  EXPECT_EQ(Hex(ComponentToBinary(&Read)), Hex(WithWStringTag(Body(Name))));
 }
 
 }  // namespace fpcinterop_test
