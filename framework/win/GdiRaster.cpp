@@ -1,0 +1,163 @@
+// The pixel level of the GDI: brush patterns resolved to pixels, span fills with the common
+// raster operations specialised, and clipping of rectangles and regions to a target.
+#include "framework/win/GdiRaster.h"
+
+#include <algorithm>
+
+namespace fw::detail {
+
+uint8_t Rop2ToRop3(int Rop2) {
+  const unsigned Table = unsigned(std::clamp(Rop2, R2_BLACK, R2_WHITE) - 1);
+  uint8_t Code = 0;
+  for (unsigned I = 0; I < 8; ++I) {
+    const unsigned P = (I >> 2) & 1, D = I & 1;
+    if ((Table >> ((P << 1) | D)) & 1) Code |= uint8_t(1u << I);
+  }
+  return Code;
+}
+
+// ---- Paint --------------------------------------------------------------------------------
+
+namespace {
+
+bool HatchBit(int Hatch, int X, int Y) {
+  switch (Hatch) {
+    case HS_HORIZONTAL: return Y == 7;
+    case HS_VERTICAL: return X == 7;
+    case HS_FDIAGONAL: return X == Y;
+    case HS_BDIAGONAL: return X + Y == 7;
+    case HS_CROSS: return X == 7 || Y == 7;
+    case HS_DIAGCROSS: return X == Y || X + Y == 7;
+    default: return false;
+  }
+}
+
+int Wrap(int V, int N) {
+  const int M = V % N;
+  return M < 0 ? M + N : M;
+}
+
+}  // namespace
+
+TPaint TPaint::Null() { return {}; }
+
+TPaint TPaint::Solid(uint32_t Pixel) {
+  TPaint P;
+  P.FKind = TKind::Solid;
+  P.FColor = Pixel;
+  return P;
+}
+
+TPaint TPaint::FromBrush(const TBrushData& Brush, const TDcState& S, TPoint SurfaceOrigin) {
+  const COLORREF Color = Brush.DcColor ? S.DcBrushColor : Brush.Color;
+  if (Brush.Style == BS_SOLID) return Solid(ColorRefToPixel(Color));
+  TPaint P;
+  P.FKind = TKind::Pattern;
+  P.FOriginX = SurfaceOrigin.X;
+  P.FOriginY = SurfaceOrigin.Y;
+  if (Brush.Style == BS_HATCHED) {
+    P.FWidth = P.FHeight = 8;
+    P.FPixels.resize(64);
+    const bool Opaque = S.BkMode == OPAQUE;
+    if (!Opaque) P.FMask.resize(64);
+    for (int Y = 0; Y < 8; ++Y)
+      for (int X = 0; X < 8; ++X) {
+        const bool On = HatchBit(Brush.Hatch, X, Y);
+        P.FPixels[size_t(Y * 8 + X)] = ColorRefToPixel(On ? Color : S.BkColor);
+        if (!Opaque) P.FMask[size_t(Y * 8 + X)] = On;
+      }
+    return P;
+  }
+  if ((Brush.Style == BS_PATTERN || Brush.Style == BS_DIBPATTERN) && Brush.Pattern &&
+      Brush.Pattern->Width > 0 && Brush.Pattern->Height > 0) {
+    const TBitmapData& B = *Brush.Pattern;
+    auto& Src = const_cast<TBitmapData&>(B);
+    const TSurface Surface = Src.Surface();
+    P.FWidth = B.Width;
+    P.FHeight = B.Height;
+    P.FPixels.resize(size_t(B.Width) * size_t(B.Height));
+    const bool Mono = B.BitsPixel == 1;
+    for (int Y = 0; Y < B.Height; ++Y)
+      for (int X = 0; X < B.Width; ++X) {
+        uint32_t Px = Surface.Row(Y)[X];
+        if (Mono) Px = ColorRefToPixel((Px & 0xFFFFFF) ? S.BkColor : S.TextColor);
+        P.FPixels[size_t(Y * B.Width + X)] = Px;
+      }
+    return P;
+  }
+  return Null();
+}
+
+const uint32_t* TPaint::PatternRow(int Y) const {
+  return FPixels.data() + size_t(Wrap(Y - FOriginY, FHeight)) * size_t(FWidth);
+}
+
+const uint8_t* TPaint::MaskRow(int Y) const {
+  if (FMask.empty()) return nullptr;
+  return FMask.data() + size_t(Wrap(Y - FOriginY, FHeight)) * size_t(FWidth);
+}
+
+int TPaint::PatternIndex(int X) const { return Wrap(X - FOriginX, FWidth); }
+
+// ---- Fills --------------------------------------------------------------------------------
+
+void FillSpan(const TSurface& S, int X0, int X1, int Y, const TPaint& Paint, uint8_t Rop) {
+  if (X0 >= X1 || Paint.IsNull()) return;
+  uint32_t* Row = S.Row(Y);
+  if (Paint.IsSolid()) {
+    const uint32_t C = Paint.Color();
+    switch (Rop) {
+      case kRopPatCopy: std::fill(Row + X0, Row + X1, C); return;
+      case kRopBlackness: std::fill(Row + X0, Row + X1, 0u); return;
+      case kRopWhiteness: std::fill(Row + X0, Row + X1, 0xFFFFFFu); return;
+      case kRopNop: return;
+      case kRopPatInvert:
+        for (int X = X0; X < X1; ++X) Row[X] = (Row[X] ^ C) & 0xFFFFFF;
+        return;
+      case kRopDstInvert:
+        for (int X = X0; X < X1; ++X) Row[X] = ~Row[X] & 0xFFFFFF;
+        return;
+      default:
+        for (int X = X0; X < X1; ++X) Row[X] = ApplyRop3(Rop, C, 0, Row[X]);
+        return;
+    }
+  }
+  const uint32_t* Pat = Paint.PatternRow(Y);
+  const uint8_t* Mask = Paint.MaskRow(Y);
+  const int Width = Paint.PatternWidth();
+  int I = Paint.PatternIndex(X0);
+  for (int X = X0; X < X1; ++X) {
+    if (!Mask || Mask[I]) Row[X] = Rop == kRopPatCopy ? Pat[I] : ApplyRop3(Rop, Pat[I], 0, Row[X]);
+    if (++I == Width) I = 0;
+  }
+}
+
+void FillRect(const TTarget& T, const TRect& R, const TPaint& Paint, uint8_t Rop) {
+  if (!T.Clip || Paint.IsNull() || R.IsEmpty()) return;
+  const TRect Box = IntersectRect(R, T.Clip->Bounds());
+  if (Box.IsEmpty()) return;
+  T.Clip->ForEachSpan(Box, [&](int X0, int X1, int Y) { FillSpan(T.Surface, X0, X1, Y, Paint, Rop); });
+  MarkDrawn(T, Box);
+}
+
+void FillRegion(const TTarget& T, const TRegionData& Shape, const TPaint& Paint, uint8_t Rop) {
+  if (!T.Clip || Paint.IsNull() || Shape.IsEmpty()) return;
+  const TRect Box = IntersectRect(Shape.Bounds(), T.Clip->Bounds());
+  if (Box.IsEmpty()) return;
+  if (Shape.Rects().size() == 1) {
+    FillRect(T, Box, Paint, Rop);
+    return;
+  }
+  const TRegionData Visible = Shape.Intersect(*T.Clip);
+  Visible.ForEachSpan(Box, [&](int X0, int X1, int Y) { FillSpan(T.Surface, X0, X1, Y, Paint, Rop); });
+  MarkDrawn(T, Box);
+}
+
+void PlotPixel(const TTarget& T, int X, int Y, uint32_t Pixel, uint8_t Rop) {
+  if (!T.Clip || !T.Clip->Contains(X, Y)) return;
+  uint32_t& D = T.Surface.Row(Y)[X];
+  D = Rop == kRopPatCopy ? Pixel : ApplyRop3(Rop, Pixel, 0, D);
+  if (T.Screen) MarkScreenDirty({X, Y, X + 1, Y + 1});
+}
+
+}  // namespace fw::detail
