@@ -55,5 +55,5 @@ function(ombrix_test_folder dir)
   target_compile_definitions(${tname} PRIVATE OMBRIX_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
                                               OMBRIX_BINARY_DIR="${CMAKE_BINARY_DIR}")
   add_test(NAME ${tname} COMMAND ${tname} --gtest_brief=1)
-  set_tests_properties(${tname} PROPERTIES ENVIRONMENT "OMBRIX_BACKEND=headless")
+  set_tests_properties(${tname} PROPERTIES ENVIRONMENT "OMBRIX_BACKEND=headless" TIMEOUT 900)
 endfunction()

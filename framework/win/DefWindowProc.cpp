@@ -295,7 +295,8 @@ LRESULT DefWindowProc(HWND Wnd, UINT Msg, WPARAM WParam, LPARAM LParam) {
       return MA_ACTIVATE;
     case WM_SETCURSOR: {
       if (IsChildStyle(W) && SendTo(W->Parent, WM_SETCURSOR, WParam, LParam)) return TRUE;
-      if (!(W = FindWindowRec(Wnd))) return TRUE;
+      // A parent asked on behalf of a child lets the child set its own cursor.
+      if (WParam != WPARAM(Wnd) || !(W = FindWindowRec(Wnd))) return FALSE;
       const LRESULT Hit = SHORT(LOWORD(DWORD_PTR(LParam)));
       if (Hit == HTERROR) return FALSE;
       ApplyCursorForHit(W, Hit);

@@ -3,6 +3,7 @@
 #include "framework/win/GdiRaster.h"
 
 #include <algorithm>
+#include <cwchar>
 
 namespace fw::detail {
 
@@ -101,15 +102,28 @@ int TPaint::PatternIndex(int X) const { return Wrap(X - FOriginX, FWidth); }
 
 // ---- Fills --------------------------------------------------------------------------------
 
+namespace {
+
+// The C library's wide fill runs with vector stores; pixels and wide characters are both
+// 32 bits here, and a plain loop stores one pixel at a time.
+void FillPixels(uint32_t* P, size_t N, uint32_t C) {
+  if constexpr (sizeof(wchar_t) == sizeof(uint32_t))
+    std::wmemset(reinterpret_cast<wchar_t*>(P), static_cast<wchar_t>(C), N);
+  else
+    std::fill_n(P, N, C);
+}
+
+}  // namespace
+
 void FillSpan(const TSurface& S, int X0, int X1, int Y, const TPaint& Paint, uint8_t Rop) {
   if (X0 >= X1 || Paint.IsNull()) return;
   uint32_t* Row = S.Row(Y);
   if (Paint.IsSolid()) {
     const uint32_t C = Paint.Color();
     switch (Rop) {
-      case kRopPatCopy: std::fill(Row + X0, Row + X1, C); return;
-      case kRopBlackness: std::fill(Row + X0, Row + X1, 0u); return;
-      case kRopWhiteness: std::fill(Row + X0, Row + X1, 0xFFFFFFu); return;
+      case kRopPatCopy: FillPixels(Row + X0, size_t(X1 - X0), C); return;
+      case kRopBlackness: FillPixels(Row + X0, size_t(X1 - X0), 0); return;
+      case kRopWhiteness: FillPixels(Row + X0, size_t(X1 - X0), 0xFFFFFF); return;
       case kRopNop: return;
       case kRopPatInvert:
         for (int X = X0; X < X1; ++X) Row[X] = (Row[X] ^ C) & 0xFFFFFF;
@@ -132,11 +146,35 @@ void FillSpan(const TSurface& S, int X0, int X1, int Y, const TPaint& Paint, uin
   }
 }
 
+namespace {
+
+void FillBlock(const TSurface& S, const TRect& Part, const TPaint& Paint, uint8_t Rop) {
+  if (Part.IsEmpty()) return;
+  if (Paint.IsSolid() && Rop == kRopPatCopy) {   // most fills: one colour, copied
+    for (int Y = Part.Top; Y < Part.Bottom; ++Y)
+      FillPixels(S.Row(Y) + Part.Left, size_t(Part.Width()), Paint.Color());
+    return;
+  }
+  for (int Y = Part.Top; Y < Part.Bottom; ++Y) FillSpan(S, Part.Left, Part.Right, Y, Paint, Rop);
+}
+
+// Fills the part of Box inside Area, rectangle by rectangle: the bands are sorted by Top, so
+// the walk stops below the box.
+void FillInside(const TSurface& S, const TRegionData& Area, const TRect& Box, const TPaint& Paint,
+                uint8_t Rop) {
+  for (const TRect& R : Area.Rects()) {
+    if (R.Top >= Box.Bottom) break;
+    FillBlock(S, IntersectRect(R, Box), Paint, Rop);
+  }
+}
+
+}  // namespace
+
 void FillRect(const TTarget& T, const TRect& R, const TPaint& Paint, uint8_t Rop) {
   if (!T.Clip || Paint.IsNull() || R.IsEmpty()) return;
   const TRect Box = IntersectRect(R, T.Clip->Bounds());
   if (Box.IsEmpty()) return;
-  T.Clip->ForEachSpan(Box, [&](int X0, int X1, int Y) { FillSpan(T.Surface, X0, X1, Y, Paint, Rop); });
+  FillInside(T.Surface, *T.Clip, Box, Paint, Rop);
   MarkDrawn(T, Box);
 }
 
@@ -148,8 +186,7 @@ void FillRegion(const TTarget& T, const TRegionData& Shape, const TPaint& Paint,
     FillRect(T, Box, Paint, Rop);
     return;
   }
-  const TRegionData Visible = Shape.Intersect(*T.Clip);
-  Visible.ForEachSpan(Box, [&](int X0, int X1, int Y) { FillSpan(T.Surface, X0, X1, Y, Paint, Rop); });
+  FillInside(T.Surface, Shape.Intersect(*T.Clip), Box, Paint, Rop);
   MarkDrawn(T, Box);
 }
 

@@ -180,10 +180,12 @@ void NcPaint(TWindow* W) {
     DrawText(Dc, W->Text.c_str(), int(W->Text.size()), &Text,
              DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | DT_NOPREFIX | DT_LEFT);
     SelectObject(Dc, OldFont);
-    R.Top += Caption;
   }
-  if (W->ExStyle & WS_EX_CLIENTEDGE) DrawEdge(Dc, &R, EDGE_SUNKEN, BF_RECT | BF_ADJUST);
-  if (W->ExStyle & WS_EX_STATICEDGE) DrawEdge(Dc, &R, BDR_SUNKENOUTER, BF_RECT | BF_ADJUST);
+  // The edges hug the client area as it is, wherever WM_NCCALCSIZE put it (a menu bar above).
+  TRect Edge = W->Client.Inflate(EdgeWidth(W->ExStyle), EdgeWidth(W->ExStyle));
+  if (W->Client.IsEmpty()) Edge = {};
+  if (W->ExStyle & WS_EX_CLIENTEDGE) DrawEdge(Dc, &Edge, EDGE_SUNKEN, BF_RECT | BF_ADJUST);
+  if (W->ExStyle & WS_EX_STATICEDGE) DrawEdge(Dc, &Edge, BDR_SUNKENOUTER, BF_RECT | BF_ADJUST);
   ReleaseDC(H, Dc);
 }
 

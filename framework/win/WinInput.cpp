@@ -127,13 +127,24 @@ bool Skipped(const std::vector<HWND>& Skip, const TWindow* W) {
   return std::find(Skip.begin(), Skip.end(), W->Handle) != Skip.end();
 }
 
+const std::vector<TWindow::THitEntry>& HitEntries(TWindow* Parent) {
+  if (Parent->HitStamp != Wm().TreeStamp) {
+    Parent->HitEntries.clear();
+    for (TWindow* C : Parent->Children)
+      if (C->Style & WS_VISIBLE) Parent->HitEntries.push_back({C->Rect, C});
+    Parent->HitStamp = Wm().TreeStamp;
+  }
+  return Parent->HitEntries;
+}
+
 // The deepest visible window under P by geometry alone; children before their parent.
 TWindow* DeepestAt(TWindow* Parent, TPoint ParentClientOrigin, TPoint P,
                    const std::vector<HWND>& Skip) {
-  for (TWindow* C : Parent->Children) {
-    if (!(C->Style & WS_VISIBLE)) continue;
-    const TRect R = C->Rect.Offset(ParentClientOrigin.X, ParentClientOrigin.Y);
-    if (!R.Contains(P)) continue;
+  const TPoint Local{P.X - ParentClientOrigin.X, P.Y - ParentClientOrigin.Y};
+  for (const TWindow::THitEntry& E : HitEntries(Parent)) {
+    if (!E.Rect.Contains(Local)) continue;
+    TWindow* C = E.Child;
+    const TRect R = E.Rect.Offset(ParentClientOrigin.X, ParentClientOrigin.Y);
     if (C->HasRegion && !C->Region.Contains(P.X - R.Left, P.Y - R.Top)) continue;
     if (!Skip.empty() && Skipped(Skip, C)) continue;
     const TPoint Origin{R.Left + C->Client.Left, R.Top + C->Client.Top};

@@ -137,10 +137,18 @@ BOOL GetMessage(MSG* Msg, HWND Wnd, UINT FilterMin, UINT FilterMax) {
   for (;;) {
     if (PeekMessage(Msg, Wnd, FilterMin, FilterMax, PM_REMOVE))
       return Msg->message == WM_QUIT ? FALSE : TRUE;
-    // Nothing can ever arrive without a presenter to bring input or a timer to wait for.
-    if (!MsgWaitForInput(INFINITE) && !CurrentPresenter() &&
-        (GetClockMode() == TClockMode::Manual || MsUntilNextTimer() == INFINITE))
-      return -1;
+    // What waits now does not pass the filter: wait for more, in short steps when something
+    // is already pending, as it may be taken by nothing but time.
+    const DWORD Next = std::min(MsUntilNextTimer(), MsUntilCaretBlink());
+    const DWORD Step = AnyMessageReady() ? std::min<DWORD>(Next, 10) : Next;
+    if (IPresenter* P = Queue().Presenter) {
+      P->Present();
+      P->PumpEvents(Step);
+      continue;
+    }
+    // Headless, nothing arrives but time: none on the manual clock, none without timers.
+    if (GetClockMode() == TClockMode::Manual || Step == INFINITE) return -1;
+    std::this_thread::sleep_for(std::chrono::milliseconds(std::max<DWORD>(Step, 1)));
   }
 }
 

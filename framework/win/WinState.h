@@ -62,6 +62,15 @@ struct TWindow {
   uint64_t BaseStamp = 0, WindowDcStamp = 0, ClientDcStamp = 0;
   TRegionData WindowBase, ClientBase, WindowDcVis, ClientDcVis;
 
+  // The shown children packed for hit testing (parent client coordinates, z-order), valid
+  // while HitStamp equals the tree stamp: a scan over many children stays in cache.
+  struct THitEntry {
+    TRect Rect;
+    TWindow* Child;
+  };
+  uint64_t HitStamp = 0;
+  std::vector<THitEntry> HitEntries;
+
   // Minimise and maximise
   TRect NormalRect;                   // the restored rectangle while minimised or maximised
   TRect MinimizedRect;                // where the icon sits

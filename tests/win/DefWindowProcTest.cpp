@@ -153,5 +153,25 @@ TEST_F(TDefProc, TheCaptionShowsTheWindowText) {
   EXPECT_GT(TextPixels(), Short) << "WM_SETTEXT repaints the caption at once";
 }
 
+TEST_F(TDefProc, ClientEdgesFollowTheClientAreaTheProcedureChose) {
+  // A procedure that keeps a 19-pixel band (a menu bar, say) above its client area.
+  const HWND W = CreateWindowEx(WS_EX_CLIENTEDGE, "TestWnd", "", WS_POPUP, 0, 0, 100, 80, nullptr,
+                                nullptr, nullptr, nullptr);
+  OnMessage(W, [W](UINT M, WPARAM P, LPARAM L, LRESULT& R) {
+    if (M != WM_NCCALCSIZE) return false;
+    R = DefWindowProc(W, M, P, L);
+    reinterpret_cast<RECT*>(L)->Top += 19;
+    return true;
+  });
+  SetWindowPos(W, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_FRAMECHANGED | SWP_SHOWWINDOW);
+  Pump();
+  POINT Origin{0, 0};
+  ClientToScreen(W, &Origin);
+  EXPECT_EQ(Origin, Point(2, 2 + 19));
+  EXPECT_EQ(ScreenColor(10, 19), GetSysColor(COLOR_BTNSHADOW)) << "the sunken edge sits on the client";
+  EXPECT_EQ(ScreenColor(10, 20), GetSysColor(COLOR_3DDKSHADOW));
+  EXPECT_EQ(SendMessage(W, WM_NCHITTEST, 0, PointToLParam(10, 10)), HTBORDER);
+}
+
 }  // namespace
 }  // namespace fw::test

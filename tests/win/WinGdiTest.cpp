@@ -1,6 +1,5 @@
-// GDI on memory bitmaps and the screen: raster operations (XOR feedback that vanishes when
-// drawn twice), pens and shapes, blits and their colour conversions, DIB access, regions,
-// clipping, text and text paths.
+// GDI on memory bitmaps and the screen: raster operations (XOR feedback vanishes when drawn
+// twice), pens, shapes, blits and colour conversions, DIB access, regions, clips, text, paths.
 #include <cstring>
 
 #include "WinTestSupport.h"
@@ -511,6 +510,24 @@ TEST_F(TGdi, DrawTextAlignsWrapsTruncatesAndUnderlinesPrefixes) {
   C.Fill(RGB(255, 255, 255));
   DrawText(C.Dc, "&File", -1, &Line, DT_SINGLELINE | DT_NOPREFIX);
   EXPECT_GT(InkBounds(C.Dc, 200, 100).Right, Plain.Right) << "with DT_NOPREFIX the '&' shows";
+}
+
+TEST_F(TGdi, ExtTextOutFillsAndClipsToItsRectangleAndTabsExpand) {
+  TMemoryCanvas C(120, 30);
+  C.Fill(RGB(255, 255, 255));
+  SelectObject(C.Dc, GetStockObject(DEFAULT_GUI_FONT));
+  SetBkColor(C.Dc, RGB(0, 255, 0));
+  const RECT Box{10, 5, 30, 20};
+  ExtTextOut(C.Dc, 10, 5, ETO_OPAQUE | ETO_CLIPPED, &Box, "WWWWWWWW", 8, nullptr);
+  EXPECT_EQ(GetPixel(C.Dc, 11, 19), RGB(0, 255, 0)) << "the rectangle is filled";
+  EXPECT_EQ(InkBounds(C.Dc, 120, 30), Box) << "and nothing is drawn outside it";
+  RECT Measure{0, 0, 0, 0};
+  DrawText(C.Dc, "a\tb", -1, &Measure, DT_SINGLELINE | DT_CALCRECT | DT_EXPANDTABS);
+  TEXTMETRIC M;
+  GetTextMetrics(C.Dc, &M);
+  SIZE B;
+  GetTextExtentPoint32(C.Dc, "b", 1, &B);
+  EXPECT_GE(Measure.Right, 8 * M.tmAveCharWidth + B.cx) << "the tab reaches the next stop";
 }
 
 TEST_F(TGdi, ATextPathRegionClipsToTheLetters) {

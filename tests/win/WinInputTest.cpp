@@ -280,13 +280,20 @@ TEST_F(TInput, ClickActivatesTheTopLevelWindowAndRaisesIt) {
 }
 
 TEST_F(TInput, SetCursorFollowsTheClassCursorAndTheFrame) {
-  Create(WS_OVERLAPPEDWINDOW | WS_VISIBLE, Bounds(100, 100, 300, 200));
+  const HWND Top = Create(WS_OVERLAPPEDWINDOW | WS_VISIBLE, Bounds(100, 100, 300, 200));
+  WNDCLASS C;
+  C.lpfnWndProc = &DefWindowProc;
+  C.hCursor = LoadCursor(nullptr, IDC_IBEAM);
+  C.lpszClassName = "EditLike";
+  RegisterClass(&C);
+  CreateWindow("EditLike", "", WS_CHILD | WS_VISIBLE, 150, 100, 50, 30, Top, nullptr, nullptr, nullptr);
   Pump();
   struct TCase {
     TPoint At;
     LPCSTR Cursor;
   } Cases[] = {{{200, 200}, IDC_ARROW},   {{101, 200}, IDC_SIZEWE},  {{200, 101}, IDC_SIZENS},
-               {{101, 101}, IDC_SIZENWSE}, {{398, 101}, IDC_SIZENESW}, {{200, 112}, IDC_ARROW}};
+               {{101, 101}, IDC_SIZENWSE}, {{398, 101}, IDC_SIZENESW}, {{200, 112}, IDC_ARROW},
+               {{260, 240}, IDC_IBEAM}};
   for (const TCase& C : Cases) {
     SetCursor(nullptr);
     InjectMouseMove(C.At.X, C.At.Y);

@@ -1,6 +1,5 @@
-// Device contexts on the screen: visible regions (covering windows, WS_CLIPCHILDREN,
-// WS_CLIPSIBLINGS, window regions), the window DC's origin, the screen DC over everything,
-// and the invalidation of what moving, hiding and destroying uncover.
+// Device contexts on the screen: visible regions, the window DC's origin, the screen DC over
+// everything, the invalidation of what moving, hiding and destroying uncover, the caret.
 #include "WinTestSupport.h"
 
 namespace fw::test {

@@ -121,6 +121,15 @@ TEST_F(TWindows, StaleAndUnknownHandlesFailQuietly) {
   EXPECT_FALSE(IsWindow(W));
 }
 
+TEST_F(TWindows, SystemMetricsHaveTheClassicValues) {
+  const std::pair<int, int> Metrics[] = {
+      {SM_CXFRAME, 4},    {SM_CYFRAME, 4},     {SM_CYCAPTION, 19},  {SM_CXBORDER, 1},
+      {SM_CXDLGFRAME, 3}, {SM_CYSMCAPTION, 15}, {SM_CXVSCROLL, 16}, {SM_CYHSCROLL, 16},
+      {SM_CXCURSOR, 32},  {SM_CXDOUBLECLK, 4}, {SM_CYMENU, 19},     {SM_CXEDGE, 2},
+      {SM_CXSCREEN, 1280}, {SM_CYSCREEN, 800}};
+  for (const auto& [Index, Value] : Metrics) EXPECT_EQ(GetSystemMetrics(Index), Value) << Index;
+}
+
 TEST_F(TWindows, ClientAreaFollowsTheClassicFrameMetrics) {
   struct TCase {
     DWORD Style, ExStyle;

@@ -1,0 +1,161 @@
+// The SDL2 presenter on SDL's offscreen driver: SDL events become queue input, text arrives
+// once, resizing the window resizes the screen, closing it closes the main window.
+#include <gtest/gtest.h>
+
+#ifdef OMBRIX_HAVE_SDL
+#include <SDL.h>
+
+#include <cstdlib>
+#include <vector>
+
+#include "framework/backend/SdlKeys.h"
+#include "framework/backend/SdlPresenter.h"
+#include "framework/win/Windows.h"
+#endif
+
+namespace fw {
+namespace {
+
+#ifdef OMBRIX_HAVE_SDL
+
+std::vector<MSG> Seen;
+LRESULT Recording(HWND H, UINT M, WPARAM W, LPARAM L) {
+  Seen.push_back({H, M, W, L, 0, {}});
+  return M == WM_CLOSE ? 0 : DefWindowProc(H, M, W, L);
+}
+
+class TSdl : public ::testing::Test {
+protected:
+  void SetUp() override {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    // No EGL: the presenter renders in software anyway, and the GL stack would leave its
+    // allocations behind at exit for the leak checker.
+    setenv("SDL_VIDEO_EGL_DRIVER", "ombrix-no-egl", 1);
+    ResetWindowSystem();
+    SetClockMode(TClockMode::Manual);
+    ASSERT_TRUE(Presenter.Start()) << Presenter.Error();
+    SetPresenter(&Presenter);
+    WNDCLASS C;
+    C.lpfnWndProc = &Recording;
+    C.lpszClassName = "SdlTest";
+    RegisterClass(&C);
+    Main = CreateWindow("SdlTest", "", WS_POPUP | WS_VISIBLE, 0, 0, 200, 200, nullptr, nullptr, nullptr, nullptr);
+    SetFocus(Main);
+    SetPresenterMainWindow(Main);
+    Pump();
+    Seen.clear();
+  }
+  void TearDown() override {
+    SetPresenter(nullptr);
+    ResetWindowSystem();
+    SetClockMode(TClockMode::Real);
+  }
+  void Pump() {
+    Presenter.PumpEvents(0);
+    MSG M;
+    while (PeekMessage(&M, nullptr, 0, 0, PM_REMOVE)) {
+      TranslateMessage(&M);
+      DispatchMessage(&M);
+    }
+    Presenter.Present();
+  }
+  int Count(UINT Msg) const {
+    int N = 0;
+    for (const MSG& M : Seen) N += M.message == Msg;
+    return N;
+  }
+  TSdlPresenter Presenter;
+  HWND Main = nullptr;
+};
+
+void Push(SDL_Event E) { ASSERT_EQ(SDL_PushEvent(&E), 1) << SDL_GetError(); }
+
+TEST_F(TSdl, MouseEventsReachTheWindowUnderThePointer) {
+  SDL_Event E{};
+  E.type = SDL_MOUSEMOTION;
+  E.motion.x = 40;
+  E.motion.y = 50;
+  Push(E);
+  E = {};
+  E.type = SDL_MOUSEBUTTONDOWN;
+  E.button.button = SDL_BUTTON_LEFT;
+  E.button.x = 40;
+  E.button.y = 50;
+  Push(E);
+  E.type = SDL_MOUSEBUTTONUP;
+  Push(E);
+  Pump();
+  EXPECT_EQ(Count(WM_MOUSEMOVE), 1);
+  EXPECT_EQ(Count(WM_LBUTTONDOWN), 1);
+  EXPECT_EQ(Count(WM_LBUTTONUP), 1);
+  POINT P;
+  GetCursorPos(&P);
+  EXPECT_EQ(P, Point(40, 50));
+}
+
+TEST_F(TSdl, KeysAndTextGiveEachCharacterOnce) {
+  SDL_Event E{};
+  E.type = SDL_KEYDOWN;
+  E.key.keysym.sym = SDLK_a;
+  Push(E);
+  E = {};
+  E.type = SDL_TEXTINPUT;
+  std::snprintf(E.text.text, sizeof E.text.text, "a\xC3\xA9");
+  Push(E);
+  E = {};
+  E.type = SDL_KEYUP;
+  E.key.keysym.sym = SDLK_a;
+  Push(E);
+  E.type = SDL_KEYDOWN;
+  E.key.keysym.sym = SDLK_BACKSPACE;
+  Push(E);
+  Pump();
+  std::vector<WPARAM> Chars;
+  for (const MSG& M : Seen)
+    if (M.message == WM_CHAR) Chars.push_back(M.wParam);
+  EXPECT_EQ(Chars, (std::vector<WPARAM>{'a', 0xE9, 8}));
+  EXPECT_EQ(Count(WM_KEYDOWN), 2);
+  EXPECT_EQ(SdlKeyToVirtualKey(SDLK_F5), VK_F5);
+  EXPECT_EQ(SdlKeyToVirtualKey(SDLK_LEFTBRACKET), VK_OEM_4);
+}
+
+TEST_F(TSdl, ResizingTheWindowResizesTheScreenAndClosingClosesTheMainWindow) {
+  SDL_Event E{};
+  E.type = SDL_WINDOWEVENT;
+  E.window.event = SDL_WINDOWEVENT_SIZE_CHANGED;
+  E.window.data1 = 800;
+  E.window.data2 = 600;
+  Push(E);
+  Pump();
+  EXPECT_EQ(ScreenWidth(), 800);
+  EXPECT_EQ(ScreenHeight(), 600);
+  E = {};
+  E.type = SDL_QUIT;
+  Push(E);
+  Pump();
+  EXPECT_EQ(Count(WM_CLOSE), 1);
+  SetScreenSize(640, 480);
+  Presenter.Present();   // the desktop window follows a screen resized by the program
+  EXPECT_TRUE(TakeScreenDirtyRect().IsEmpty());
+}
+
+TEST_F(TSdl, WaitingReturnsWhenInputArrives) {
+  SDL_Event E{};
+  E.type = SDL_MOUSEMOTION;
+  E.motion.x = 5;
+  E.motion.y = 5;
+  Push(E);
+  EXPECT_TRUE(MsgWaitForInput(1000));
+  MSG M;
+  EXPECT_TRUE(PeekMessage(&M, nullptr, 0, 0, PM_REMOVE));
+  EXPECT_EQ(M.message, UINT(WM_MOUSEMOVE));
+}
+
+#else
+
+TEST(TSdl, NotBuilt) { GTEST_SKIP() << "built without SDL2"; }
+
+#endif
+
+}  // namespace
+}  // namespace fw
