@@ -246,10 +246,11 @@ const TTypeInfo* typinfo_detail::SetType(const char* Name, const TTypeInfo* Elem
 
 const TTypeInfo* typinfo_detail::MethodType(const char* Name, TMethodKind Kind, const char* ParamText,
                                             std::vector<TParamFlags> DerivedFlags,
-                                            const void* Signature) {
+                                            std::string ResultType, const void* Signature) {
   TTypeInfo* T = NewType(tkMethod, Name);
   T->Data.MethodKind = Kind;
   T->Data.ParamList = ParseParams(ParamText, DerivedFlags);
+  T->Data.ResultType = std::move(ResultType);
   T->Data.Signature = Signature;
   return T;
 }

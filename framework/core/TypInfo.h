@@ -211,7 +211,8 @@ const TTypeInfo* StringType(const char* Name, TTypeKind Kind, int MaxLength);
 const TTypeInfo* EnumType(const char* Name, const char* CommaSeparatedNames);
 const TTypeInfo* SetType(const char* Name, const TTypeInfo* Element);
 const TTypeInfo* MethodType(const char* Name, TMethodKind Kind, const char* ParamText,
-                            std::vector<TParamFlags> DerivedFlags, const void* Signature);
+                            std::vector<TParamFlags> DerivedFlags, std::string ResultType,
+                            const void* Signature);
 template <class T> constexpr TOrdType OrdTypeOf() {
   if constexpr (sizeof(T) == 1) return std::is_signed_v<T> ? otSByte : otUByte;
   else if constexpr (sizeof(T) == 2) return std::is_signed_v<T> ? otSWord : otUWord;
@@ -594,6 +595,10 @@ template <class Sig> struct SignatureTraits;
 template <class R, class... A> struct SignatureTraits<R(A...)> {
   static constexpr TMethodKind Kind = std::is_void_v<R> ? mkProcedure : mkFunction;
   static std::vector<TParamFlags> Flags() { return {FlagsOfParam<A>()...}; }
+  static std::string ResultType() {
+    if constexpr (std::is_void_v<R>) return {};
+    else return TypeInfoOf<R>()->Name;
+  }
 };
 }  // namespace typinfo_detail
 
@@ -647,7 +652,7 @@ template <class R, class... A> struct SignatureTraits<R(A...)> {
     using Traits = ::fw::typinfo_detail::SignatureTraits<Type::Signature>;                   \
     static const ::fw::TTypeInfo* Info = ::fw::typinfo_detail::MethodType(                   \
         #Type, (KindOverride) < 0 ? Traits::Kind : ::fw::TMethodKind(KindOverride), ParamText, Traits::Flags(), \
-        ::fw::SignatureId<Type::Signature>());                                               \
+        Traits::ResultType(), ::fw::SignatureId<Type::Signature>());                         \
     return Info;                                                                             \
   }
 

@@ -18,6 +18,10 @@ struct TPairEvent : TEvent<void(TObject* Sender, int& Count)> {
   using TEvent::TEvent;
 };
 FW_METHOD_TYPE(TPairEvent, "Sender: TObject; var Count: Integer")
+struct TAskEvent : TEvent<bool(TObject* Sender)> {
+  using TEvent::TEvent;
+};
+FW_METHOD_TYPE(TAskEvent, "Sender: TObject")
 
 class TSample : public TComponent {
   FW_COMPONENT(TSample, TComponent)
@@ -109,6 +113,10 @@ TEST(TypInfo, MethodTypesRecordParametersWithFlags) {
   EXPECT_EQ(D->ParamList[0].Flags, TParamFlags{pfAddress});
   EXPECT_EQ(D->ParamList[1].Flags, TParamFlags{pfVar});
   EXPECT_EQ(D->ParamList[1].TypeName, "Integer");
+  EXPECT_EQ(D->ResultType, "");
+  const TTypeData* F = GetTypeData(TypeInfoOf<TAskEvent>());
+  EXPECT_EQ(F->MethodKind, mkFunction);
+  EXPECT_EQ(F->ResultType, "Boolean");
 }
 
 TEST(TypInfo, PropListIsSortedAndFiltersKinds) {
