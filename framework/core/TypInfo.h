@@ -425,6 +425,7 @@ template <class C, class T> struct FieldAccessor {
   void Set(TObject* I, const T& V) const { static_cast<C*>(I)->*Field = V; }
   static constexpr bool Writable = true;
 };
+// C is the publishing class: getter and setter may come from different ancestors of it.
 template <class C, class G, class S> struct MethodAccessor {
   G Getter;
   S Setter;
@@ -516,7 +517,8 @@ public:
   // A property read through a getter and written through a setter (nullptr: read-only).
   template <class D, class G, class S>
   TPropBuilder<C> Property(const char* Name, G (D::*Getter)() const, S Setter) {
-    using A = typinfo_detail::MethodAccessor<D, G (D::*)() const, S>;
+    static_assert(std::is_base_of_v<D, C>, "the getter must belong to the class or a parent");
+    using A = typinfo_detail::MethodAccessor<C, G (D::*)() const, S>;
     return Add<A>(Name, A{Getter, Setter});
   }
   // An event: a field of a TEvent type.

@@ -71,11 +71,14 @@ class TSampleChild : public TSample {
   FW_COMPONENT(TSampleChild, TSample)
 public:
   using TSample::TSample;
-  std::string FWidthText;
+  void SetHeightDoubled(int V) { FHeight = 2 * V; }
+  int FHeight = 0;
 };
 FW_PUBLISHED(TSampleChild) {
   // Republishing keeps the inherited place in the declaration order.
   p.Property("Width", &TSample::FWidth).Default(5);
+  // A getter of an ancestor with a setter of this class.
+  p.Property("Height", &TSample::Width, &TSampleChild::SetHeightDoubled);
 }
 
 TEST(TypInfo, DeclaredTypesCarryKindNameAndData) {
@@ -178,7 +181,12 @@ TEST(TypInfo, RepublishedPropertyKeepsItsPlace) {
   const auto& Order = TSampleChild::StaticClass()->Table().Props;
   EXPECT_EQ(Order[2]->Name, "Width");
   EXPECT_EQ(Order[2]->Default, 5);
-  EXPECT_EQ(Order.size(), TSample::StaticClass()->Table().Props.size());
+  EXPECT_EQ(Order.size(), TSample::StaticClass()->Table().Props.size() + 1);
+  TSampleChild C(nullptr);
+  SetOrdProp(&C, "Height", 21);
+  EXPECT_EQ(C.FHeight, 42);
+  C.FWidth = 7;
+  EXPECT_EQ(GetOrdProp(&C, "Height"), 7);
 }
 
 TEST(TypInfo, EventsBindByNameWithTheSameIdentityAsBind) {
