@@ -1,0 +1,51 @@
+// The main screen of the demo host: a list of contacts, the edits and buttons that change it, a
+// panel about the selected contact, and a menu with the layout and design commands.
+#pragma once
+
+#include "framework/ui/ExtCtrls.h"
+#include "framework/ui/Forms.h"
+#include "framework/ui/ListBoxes.h"
+#include "framework/ui/Menus.h"
+#include "framework/ui/StdCtrls.h"
+#include "host/OmbrixMan.h"
+
+namespace hostapp {
+
+class TContactsForm : public fw::TForm {
+  FW_COMPONENT(TContactsForm, fw::TForm)
+public:
+  explicit TContactsForm(fw::TComponent* AOwner) : TForm(AOwner) {}
+
+  // The components of the layout. A redesigned layout may lack any of them: handlers check.
+  fw::TMainMenu* MainMenu1 = nullptr;
+  fw::TMenuItem* DesignModeItem = nullptr;
+  fw::TLabel* NameLabel = nullptr;
+  fw::TEdit* NameEdit = nullptr;
+  fw::TLabel* PhoneLabel = nullptr;
+  fw::TEdit* PhoneEdit = nullptr;
+  fw::TButton* AddButton = nullptr;
+  fw::TButton* RemoveButton = nullptr;
+  fw::TListBox* ContactList = nullptr;
+  fw::TPanel* DetailsPanel = nullptr;
+  fw::TLabel* SelectedLabel = nullptr;
+  fw::TButton* OrdersButton = nullptr;
+  ombrix::TOmbrixFormEdit* FormEdit1 = nullptr;
+
+  // The selected contact's text; empty when none is selected.
+  std::string SelectedContact() const;
+
+  // Handlers
+  void AddButtonClick(fw::TObject* Sender);
+  void RemoveButtonClick(fw::TObject* Sender);
+  void ContactListClick(fw::TObject* Sender);
+  void OrdersButtonClick(fw::TObject* Sender);
+  void SaveLayoutClick(fw::TObject* Sender);
+  void DesignModeClick(fw::TObject* Sender);
+  void ExitClick(fw::TObject* Sender);
+  void FormClose(fw::TObject* Sender, fw::TCloseAction& Action);
+};
+
+// The application's contacts screen (the built-in one or the one loaded from its saved layout).
+extern TContactsForm* ContactsForm;
+
+}  // namespace hostapp

@@ -1,0 +1,37 @@
+// The message texts of the ui layer (controls, forms, the application), in one place so that
+// they read alike; each is a Format pattern.
+#pragma once
+
+namespace fw {
+
+// Controls
+inline constexpr const char SParentRequired[] = "Control '%s' has no parent window";
+inline constexpr const char SControlParentSetToSelf[] = "A control cannot have itself as its parent";
+inline constexpr const char SParentIsChild[] = "Control '%s' cannot be put inside its own child '%s'";
+inline constexpr const char SWindowCreate[] = "Error creating window for '%s'";
+inline constexpr const char SCannotFocus[] = "Cannot focus a disabled or invisible window";
+inline constexpr const char SNotPopupMenu[] = "%s is not a %s and cannot be the %s of %s";
+inline constexpr const char SNoParentForm[] = "Control '%s' has no parent form";
+
+// Forms
+inline constexpr const char SCannotShowModal[] = "Cannot make a visible window modal";
+inline constexpr const char SVisibleChanged[] = "Cannot change Visible in OnShow or OnHide";
+inline constexpr const char SNotFormClass[] = "%s is not a form class and cannot be created by CreateForm";
+inline constexpr const char SWrongReferenceClass[] = "%s cannot be stored in a reference to %s";
+inline constexpr const char SLayoutNotRead[] =
+    "a form class with a layout was made without its virtual constructor (use Create<T>, "
+    "CreateComponent or Application->CreateForm, not new), so its layout was never read";
+
+// Application
+inline constexpr const char SUnknownException[] = "An exception of an unknown kind was raised";
+inline constexpr const char SExceptionIn[] = "Exception in %s: %s";
+inline constexpr const char SMsgDlgOK[] = "OK";
+inline constexpr const char SMsgDlgCancel[] = "Cancel";
+inline constexpr const char SMsgDlgAbort[] = "&Abort";
+inline constexpr const char SMsgDlgRetry[] = "&Retry";
+inline constexpr const char SMsgDlgIgnore[] = "&Ignore";
+inline constexpr const char SMsgDlgYes[] = "&Yes";
+inline constexpr const char SMsgDlgNo[] = "&No";
+inline constexpr const char SMsgDlgError[] = "Error";
+
+}  // namespace fw

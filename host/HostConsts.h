@@ -1,0 +1,17 @@
+// The message texts of the host integration, in one place so that they read alike; each is a
+// Format pattern.
+#pragma once
+
+namespace ombrix {
+
+// OmbrixMan
+inline constexpr const char SFormEditOwner[] = "TOmbrixFormEdit must be owned by a form";
+inline constexpr const char SLoadFormClass[] = "%s is not a form class and cannot load the saved form %s";
+
+// Register
+inline constexpr const char SNoPalettePage[] = "Components must be registered on a named palette page";
+inline constexpr const char SNoRegisteringUnit[] = "No registering unit is called %s";
+inline constexpr const char SNotComponentClass[] =
+    "%s is not a component class and cannot be put on palette page %s";
+
+}  // namespace ombrix

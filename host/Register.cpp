@@ -1,0 +1,132 @@
+// The design-time registries, the table of registering units and the Register procedures of
+// the units this layer can see.
+#include "host/Register.h"
+
+#include <algorithm>
+
+#include "framework/core/Classes.h"
+#include "framework/core/SysUtils.h"
+#include "framework/toolbars/TB97.h"
+#include "host/HostConsts.h"
+#include "host/OmbrixMan.h"
+
+namespace ombrix {
+
+using namespace fw;
+
+namespace {
+
+struct TRegistries {
+  std::vector<TPalettePage> Pages;
+  std::vector<TPropertyEditorReg> PropertyEditors;
+  std::vector<TComponentEditorReg> ComponentEditors;
+  bool PackageRegistered = false;
+};
+
+TRegistries& Registries() {
+  static TRegistries R;
+  return R;
+}
+
+TPalettePage& NeedPage(const std::string& Name) {
+  auto& Pages = Registries().Pages;
+  auto Found = std::find_if(Pages.begin(), Pages.end(), [&](const TPalettePage& P) { return P.Name == Name; });
+  if (Found != Pages.end()) return *Found;
+  Pages.push_back(TPalettePage{Name, {}});
+  return Pages.back();
+}
+
+// The library's units that register anything, in the order they are initialised. A row
+// without a procedure is a unit not built yet: that unit fills its row when it is (through
+// SetUnitRegister, or here when this layer can see it).
+std::vector<TRegisteringUnit>& UnitTable() {
+  static std::vector<TRegisteringUnit> Table = {
+      {"colorcombo", nullptr},      // "Additional": TColorCombo
+      {"TB97", &TB97::Register},
+      {"OptionBox97", nullptr},     // "New": TOptionBox97
+      {"PEdit", nullptr},           // "Ketro": TPropertiesComponent
+      {"Wordcap", nullptr},         // "Freeware": TMSOfficeCaption; editor for TCompanyText properties
+      {"TabControl98", nullptr},    // "Exemples": TTabControl98
+      {"PageControl98", nullptr},   // "Exemples": TPageControl98; TTabSheet98 and its editors
+      {"OmIde", nullptr},           // "Ketro": TIde
+      {"OmbrixMan", &OmbrixMan::Register},
+      {"MainMenu97Reg", nullptr},   // "New": TMainMenu97; editor for TMenuItemBitmaps properties
+  };
+  return Table;
+}
+
+}  // namespace
+
+// ---- The registries ---------------------------------------------------------------------------
+
+void RegisterComponents(const std::string& Page, std::initializer_list<TClass> Classes) {
+  if (Page.empty()) throw EInvalidOperation(SNoPalettePage);
+  for (TClass C : Classes)
+    if (!C || !C->InheritsFrom(TComponent::StaticClass()))
+      throw EInvalidOperation(Format(SNotComponentClass, C ? C->Name : "nil", Page));
+  TPalettePage& Target = NeedPage(Page);
+  for (TClass C : Classes) {
+    Target.Classes.push_back(C);
+    RegisterClass(C);
+  }
+}
+
+void RegisterPropertyEditor(const TTypeInfo* PropertyType, TClass ComponentClass,
+                            const std::string& PropertyName, TClass EditorClass) {
+  Registries().PropertyEditors.push_back({PropertyType, ComponentClass, PropertyName, EditorClass});
+}
+
+void RegisterComponentEditor(TClass ComponentClass, TClass EditorClass) {
+  Registries().ComponentEditors.push_back({ComponentClass, EditorClass});
+}
+
+const std::vector<TPalettePage>& PalettePages() { return Registries().Pages; }
+
+const TPalettePage* FindPalettePage(const std::string& Name) {
+  for (const TPalettePage& P : Registries().Pages)
+    if (P.Name == Name) return &P;
+  return nullptr;
+}
+
+const std::vector<TPropertyEditorReg>& PropertyEditors() { return Registries().PropertyEditors; }
+const std::vector<TComponentEditorReg>& ComponentEditors() { return Registries().ComponentEditors; }
+
+// ---- The registering units --------------------------------------------------------------------
+
+const std::vector<TRegisteringUnit>& RegisteringUnits() { return UnitTable(); }
+
+void SetUnitRegister(const std::string& UnitName, TRegisterProc Register) {
+  for (TRegisteringUnit& U : UnitTable())
+    if (U.UnitName == UnitName) {
+      U.Register = Register;
+      return;
+    }
+  throw EInvalidOperation(Format(SNoRegisteringUnit, UnitName));
+}
+
+void RegisterPackage() {
+  TRegistries& R = Registries();
+  if (R.PackageRegistered) return;
+  R.PackageRegistered = true;
+  for (const TRegisteringUnit& U : UnitTable())
+    if (U.Register) U.Register();
+}
+
+void UnregisterPackage() {
+  TRegistries& R = Registries();
+  R.Pages.clear();
+  R.PropertyEditors.clear();
+  R.ComponentEditors.clear();
+  R.PackageRegistered = false;
+}
+
+// ---- The procedures of this layer -------------------------------------------------------------
+
+void TB97::Register() {
+  RegisterComponents("Toolbar97", {TToolbar97::StaticClass(), TDock97::StaticClass(), TToolbarButton97::StaticClass(),
+                                   TToolbarSep97::StaticClass(), TEdit97::StaticClass()});
+}
+
+void OmbrixMan::Register() { RegisterComponents("Ketro", {TOmbrixFormEdit::StaticClass()}); }
+
+}  // namespace ombrix
