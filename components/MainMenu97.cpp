@@ -63,14 +63,13 @@ TMainMenu97::~TMainMenu97() {
   SetMenu(nullptr);
 }
 
+// Every assignment builds the bar, the same menu again included.
 void TMainMenu97::SetMenu(TMainMenu* Value) {
-  if (FMenu == Value) {
-    if (Value) Rebuild();
-    return;
+  if (FMenu != Value) {
+    if (FMenu) FMenu->RemoveFreeNotification(this);
+    FMenu = Value;
+    if (Value) Value->FreeNotification(this);
   }
-  if (FMenu) FMenu->RemoveFreeNotification(this);
-  FMenu = Value;
-  if (Value) Value->FreeNotification(this);
   if (!IsDestroying()) Rebuild();
 }
 
@@ -190,7 +189,7 @@ TMenuItem* TMainMenu97::CopyItem(const TMenuItem* Source) {
 
 void TMainMenu97::ButtonClick(TObject* Sender) {
   for (const TEntry& E : FEntries)
-    if (E.Button == Sender && E.Top && E.Top->Count() == 0 && E.Popup && E.Popup->Items()->Count() == 0) {
+    if (E.Button == Sender && E.Top && E.Popup && E.Popup->Items()->Count() == 0) {
       E.Top->Click();
       return;
     }

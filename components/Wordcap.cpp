@@ -198,7 +198,8 @@ TMSOfficeCaption::TMSOfficeCaption(TComponent* AOwner)
     Hook->Saved(Message);
     if (Hook->Painter) Hook->Painter->HookWndProc(Message);
   });
-  FHook->Installed = Proc.Method();
+  // Its identity only: holding the procedure itself would keep it and this record alive together.
+  FHook->Installed = TMethod{Proc.Method().Code, Proc.Method().Data, nullptr};
   FForm->SetWindowProc(Proc);
   UpdateCaption();
 }

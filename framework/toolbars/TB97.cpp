@@ -2,6 +2,8 @@
 // drawing its controls share: edges, etched lines, grips and the inverted drag outline.
 #include "framework/toolbars/TB97.h"
 
+#include <algorithm>
+
 #include "framework/toolbars/TB97Detail.h"
 #include "framework/win/WinGdi.h"
 

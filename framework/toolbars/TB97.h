@@ -382,7 +382,6 @@ protected:
   virtual TFrameLook FrameLook() const;
   // Draws what the face shows inside the frame, moved by Offset while pressed.
   virtual void DrawContent(TCanvas* ACanvas, const TRect& Rect, TPoint Offset);
-  TButtonGlyph* ButtonGlyph() const { return FGlyph.get(); }
   bool ShowsDropdownArrow() const;
 
   void Paint() override;

@@ -191,8 +191,7 @@ void TToolbarButton97::WndProc(TMessage& Message) {
     case CM_MOUSELEAVE: SetMouseInControl(false); break;
     case CM_BUTTONPRESSED:
       if (Message.WParam == WPARAM(FGroupIndex))
-        if (auto* Sender = dyn_cast<TToolbarButton97>(reinterpret_cast<TControl*>(Message.LParam)))
-          ButtonPressed(Sender);
+        if (auto* Sender = dyn_cast<TToolbarButton97>(TCMControl(Message).Control)) ButtonPressed(Sender);
       break;
     default: break;
   }

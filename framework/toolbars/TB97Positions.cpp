@@ -1,9 +1,11 @@
 // The store of toolbar positions: one registry subkey per toolbar of a form with where it is
 // docked or floats and whether it shows, written whole and read back part by part.
+#include "framework/toolbars/TB97.h"
+
+#include <algorithm>
 #include <optional>
 
 #include "framework/core/Registry.h"
-#include "framework/toolbars/TB97.h"
 #include "framework/toolbars/ToolbarsConsts.h"
 #include "framework/ui/Forms.h"
 

@@ -97,8 +97,8 @@ void TControl::SetVisible(bool Value) {
 }
 
 void TControl::Show() {
-  if (FParent) FParent->Show();   // a control is only seen when its parents are
-  SetVisible(true);
+  if (FParent) FParent->ShowControl(this);
+  if (!IsDesigning() || FControlStyle.Contains(csNoDesignVisible)) SetVisible(true);
 }
 
 void TControl::Hide() { SetVisible(false); }
@@ -281,9 +281,12 @@ void TControl::ReadState(TReader* Reader) {
   }
 }
 
+// A windowless control read into a shown parent was not painted when it was inserted (nothing is
+// drawn while a stream is read): it is now.
 void TControl::Loaded() {
   TComponent::Loaded();
   UpdateAnchorRules();
+  if (!dyn_cast<TWinControl>(this)) Invalidate();
 }
 
 // ---- Capture ------------------------------------------------------------------------------------

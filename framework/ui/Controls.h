@@ -201,6 +201,7 @@ public:
   // Visibility and state
   bool Visible() const { return FVisible; }
   void SetVisible(bool Value);
+  // Show tells the parents first (a page control brings the page holding the control forward).
   void Show();
   void Hide();
   bool Enabled() const { return FEnabled; }
@@ -306,7 +307,8 @@ protected:
   friend class TControlCanvas;
 
   // Painting
-  // Invalidates this control's part of the parent's window; Erase asks for the background.
+  // Invalidates this control's part of the parent's window (nothing when it is not visible);
+  // the background is erased first unless the control or its parent is opaque.
   void InvalidateControl(bool IsVisible, bool IsOpaque);
   // Where drawing on this control goes: the window it draws in gets into WindowHandle.
   virtual HDC GetDeviceContext(HWND& WindowHandle);
@@ -458,6 +460,10 @@ protected:
   WNDPROC DefWndProc() const { return FDefWndProc; }
   HDC GetDeviceContext(HWND& WindowHandle) override;
 
+  // A child is being shown (TControl::Show): containers that show one child at a time bring it
+  // forward; the default tells the parent in turn.
+  virtual void ShowControl(TControl* AControl);
+
   // Layout
   virtual void AlignControls(TControl* AControl, TRect& Rect);
   // The part of the client area children are aligned in (panels leave their borders out).
@@ -543,7 +549,7 @@ protected:
   void WndProc(TMessage& Message) override;
 
 private:
-  std::unique_ptr<TControlCanvas> FCanvas;
+  mutable std::unique_ptr<TControlCanvas> FCanvas;   // made on first use: most never draw outside Paint
 };
 
 // ---- TCustomControl ---------------------------------------------------------------------------
@@ -562,7 +568,7 @@ protected:
   void PaintWindow(HDC DC) override;
 
 private:
-  std::unique_ptr<TControlCanvas> FCanvas;
+  mutable std::unique_ptr<TControlCanvas> FCanvas;   // made on first use
 };
 
 // ---- TControlCanvas ---------------------------------------------------------------------------

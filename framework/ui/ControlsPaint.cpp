@@ -161,20 +161,29 @@ void TWinControl::WMEraseBkgnd(TWMEraseBkgnd& Message) {
 
 FW_PUBLISHED(TGraphicControl) {}
 
-TGraphicControl::TGraphicControl(TComponent* AOwner)
-    : TControl(AOwner), FCanvas(std::make_unique<TControlCanvas>()) {
-  FCanvas->SetControl(this);
+namespace {
+
+TControlCanvas* CanvasOf(std::unique_ptr<TControlCanvas>& Canvas, const TControl* Control) {
+  if (!Canvas) {
+    Canvas = std::make_unique<TControlCanvas>();
+    Canvas->SetControl(const_cast<TControl*>(Control));
+  }
+  return Canvas.get();
 }
+
+}  // namespace
+
+TGraphicControl::TGraphicControl(TComponent* AOwner) : TControl(AOwner) {}
 
 TGraphicControl::~TGraphicControl() = default;
 
-TCanvas* TGraphicControl::Canvas() const { return FCanvas.get(); }
+TCanvas* TGraphicControl::Canvas() const { return CanvasOf(FCanvas, this); }
 
 void TGraphicControl::Paint() {}
 
 void TGraphicControl::WndProc(TMessage& Message) {
   if (Message.Msg == WM_PAINT && Message.WParam) {
-    controls_detail::TCanvasOnContext OnContext(FCanvas.get(), reinterpret_cast<HDC>(Message.WParam));
+    controls_detail::TCanvasOnContext OnContext(Canvas(), reinterpret_cast<HDC>(Message.WParam));
     Paint();
     return;
   }
@@ -186,19 +195,16 @@ void TGraphicControl::WndProc(TMessage& Message) {
 
 FW_PUBLISHED(TCustomControl) {}
 
-TCustomControl::TCustomControl(TComponent* AOwner)
-    : TWinControl(AOwner), FCanvas(std::make_unique<TControlCanvas>()) {
-  FCanvas->SetControl(this);
-}
+TCustomControl::TCustomControl(TComponent* AOwner) : TWinControl(AOwner) {}
 
 TCustomControl::~TCustomControl() = default;
 
-TCanvas* TCustomControl::Canvas() const { return FCanvas.get(); }
+TCanvas* TCustomControl::Canvas() const { return CanvasOf(FCanvas, this); }
 
 void TCustomControl::Paint() {}
 
 void TCustomControl::PaintWindow(HDC DC) {
-  controls_detail::TCanvasOnContext OnContext(FCanvas.get(), DC);
+  controls_detail::TCanvasOnContext OnContext(Canvas(), DC);
   Paint();
 }
 

@@ -5,8 +5,8 @@
 // registration.
 //
 // Sources: ListBoxes.cpp (the items and the shared drawing), ListBoxesList.cpp (list boxes),
-// ListBoxesCombo.cpp (combo boxes and their drop-down list), ListBoxesEdit.cpp (the edit part
-// of editable combo boxes).
+// ListBoxesCombo.cpp (combo boxes and their drop-down list); the edit part of editable combo
+// boxes is EditLine.h.
 #pragma once
 
 #include <memory>

@@ -364,12 +364,13 @@ bool TMenu::IsShortCut(const TWMKey& Message) {
   const TShortCut Key = ShortCut(WORD(Message.CharCode), KeyDataToShiftState(Message.KeyData));
   TMenuItem* Item = FindShortCut(Key);
   if (!Item) return false;
-  std::vector<TMenuItem*> Parents;
-  for (TMenuItem* P = Item->Parent(); P && P != FItems.get(); P = P->Parent()) Parents.insert(Parents.begin(), P);
+  // Handlers may move or delete anything: each parent is watched, and the item checked again.
+  std::vector<std::pair<TMenuItem*, std::unique_ptr<TComponentGuard>>> Parents;
+  for (TMenuItem* P = Item->Parent(); P && P != FItems.get(); P = P->Parent())
+    Parents.emplace(Parents.begin(), P, std::make_unique<TComponentGuard>(P));
   TComponentGuard ItemAlive(Item);
-  for (TMenuItem* P : Parents) {
-    TComponentGuard ParentAlive(P);
-    P->Click();
+  for (auto& [Parent, Alive] : Parents) {
+    if (Alive->Alive()) Parent->Click();
     if (!ItemAlive.Alive()) return true;
   }
   if (Item->GetParentMenu() != this || !Item->IsReachable() || Item->ShortCut() != Key) return true;

@@ -2,6 +2,8 @@
 // non-client messages here: the bar takes SM_CYMENU off the top of the client area, is painted
 // after the frame, answers HTMENU to hit tests and starts a tracking session when pressed or
 // opened from the keyboard. Shortcuts of focused controls pass here too (IsMenuKey).
+#include <algorithm>
+
 #include "framework/ui/Forms.h"
 #include "framework/ui/MenusDetail.h"
 #include "framework/win/WinGdi.h"
@@ -79,14 +81,31 @@ int BarItemAt(TCustomForm* Form, TMainMenu* Menu, TPoint Screen) {
 
 bool AltHeld(LPARAM KeyData) { return (KeyData & (LPARAM(1) << 29)) || GetKeyState(VK_MENU) < 0; }
 
-// Alt with a character no control of the form took: the top item it names opens.
+// The form whose CM_DIALOGCHAR is being handled by the form itself, first.
+TCustomForm* GFormHasDialogChar = nullptr;
+
+// Alt with a character: the form's own handling (its controls' accelerators) comes first, then
+// the top item the character names opens.
 bool BarAccelerator(TCustomForm* Form, TMainMenu* Menu, TMessage& Message) {
-  Form->Broadcast(Message);
-  if (Message.Result != 0) return true;
+  if (GFormHasDialogChar == Form) return false;
+  TCustomForm* Outer = GFormHasDialogChar;
+  GFormHasDialogChar = Form;
+  TComponentGuard FormAlive(Form);
+  LRESULT Taken = 0;
+  try {
+    Taken = Form->Perform(CM_DIALOGCHAR, Message.WParam, Message.LParam);
+  } catch (...) {
+    GFormHasDialogChar = Outer;
+    throw;
+  }
+  GFormHasDialogChar = Outer;
+  Message.Result = Taken;
+  if (Taken != 0 || !FormAlive.Alive()) return true;
   const int Index = FindAccelerator(Menu->Items(), char(Message.WParam));
-  if (Index < 0) return false;
-  Message.Result = 1;
-  RunBar(Form, Menu, Index, TBarStart::Keyboard, true);
+  if (Index >= 0) {
+    Message.Result = 1;
+    RunBar(Form, Menu, Index, TBarStart::Keyboard, true);
+  }
   return true;
 }
 

@@ -176,6 +176,10 @@ void TWinControl::Broadcast(TMessage& Message) {
   }
 }
 
+void TWinControl::ShowControl(TControl*) {
+  if (Parent()) Parent()->ShowControl(this);
+}
+
 void TWinControl::NotifyControls(UINT Msg) {
   TMessage Message{Msg, 0, 0, 0};
   Broadcast(Message);

@@ -71,6 +71,7 @@ TEST_F(PageControl98Test, TabsShowTheirPagesColourOrWhatOnDrawTabPaints) {
   EXPECT_EQ(PixelOf(Pages, FacePoint(Pages, 1)), PixelOfColor(clRed));
   EXPECT_EQ(PixelOf(Pages, FacePoint(Pages, 0)), PixelOfColor(clLime)) << "the chosen tab too";
   EXPECT_EQ(PixelOf(Pages, FacePoint(Pages, 2)), PixelOfColor(clBtnFace)) << "the default colour keeps the plain face";
+  fw::test::SaveWindowScreenshot(Form->Handle(), fw::test::ScreenshotPath("pagecontrol98"));
 
   std::vector<std::pair<int, bool>> Drawn;
   Pages->OnDrawTab = [&](TCustomTabControl* Control, int Index, const TRect& Rect, bool Active) {

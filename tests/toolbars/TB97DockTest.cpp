@@ -215,6 +215,14 @@ TEST_F(DockTest, ControlsGoInARowOrInAColumnAfterTheGrip) {
 
   Edit->Hide();
   EXPECT_EQ(Bar->Width(), 23 + 4) << "hidden controls take no room";
+  const int Column = Bar->Height();
+  delete B1;
+  EXPECT_EQ(Bar->Height(), Column - 22) << "a control that goes takes its room with it";
+  delete B2;
+  delete Sep;
+  delete Edit;
+  EXPECT_EQ(Bar->Height(), Bar->GripRect().Bottom + 16 + 2) << "the last one too";
+  EXPECT_EQ(Left->Width(), Bar->Width());
 }
 
 // ---- The floating window ------------------------------------------------------------------------

@@ -197,6 +197,36 @@ TEST_F(BitBtnTest, TheGlyphIsDrawnTransparentlyBesideTheCaption) {
   EXPECT_EQ(Olive, 0) << "the glyph's background is left out";
 }
 
+TEST_F(BitBtnTest, LayoutPutsTheGlyphOnItsSideOfTheCaption) {
+  auto* Button = Add<TBitBtn>(Bounds(10, 10, 100, 60));
+  Button->SetKind(bkCancel);
+  ShowForm();
+  struct TCase {
+    TButtonLayout Layout;
+    bool Left, Right, Above, Below;   // where the glyph is from the button's middle
+  };
+  const TCase Cases[] = {
+      {blGlyphLeft, true, false, false, false},
+      {blGlyphRight, false, true, false, false},
+      {blGlyphTop, false, false, true, false},
+      {blGlyphBottom, false, false, false, true},
+  };
+  for (const TCase& Case : Cases) {
+    Button->SetLayout(Case.Layout);
+    test::PumpMessages();
+    TRect Red{1000, 1000, -1, -1};
+    for (int Y = 0; Y < 60; ++Y)
+      for (int X = 0; X < 100; ++X)
+        if (test::PixelOf(Button, {X, Y}) == 0xFF0000)
+          Red = {std::min(Red.Left, X), std::min(Red.Top, Y), std::max(Red.Right, X + 1), std::max(Red.Bottom, Y + 1)};
+    ASSERT_LT(Red.Left, Red.Right) << "the glyph shows";
+    EXPECT_EQ(Red.Right <= 50, Case.Left) << int(Case.Layout);
+    EXPECT_EQ(Red.Left >= 50, Case.Right) << int(Case.Layout);
+    EXPECT_EQ(Red.Bottom <= 30, Case.Above) << int(Case.Layout);
+    EXPECT_EQ(Red.Top >= 30, Case.Below) << int(Case.Layout);
+  }
+}
+
 TEST_F(BitBtnTest, ACloseButtonClosesItsForm) {
   auto* Button = Add<TBitBtn>(Bounds(10, 10, 75, 25));
   Button->SetKind(bkClose);

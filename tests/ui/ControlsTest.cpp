@@ -612,5 +612,34 @@ end)");
   Free(Root);
 }
 
+TEST_F(ControlsTest, ControlsReadIntoAShownFormAppearOnceTheStreamIsRead) {
+  RegisterClass(TStreamRoot::StaticClass());
+  auto* Root = Create<TStreamRoot>(nullptr);
+  Root->SetBounds(100, 100, 300, 200);
+  Root->SetColor(clWhite);
+  Root->Show();
+  test::PumpMessages();
+  TStringStream Text(R"(object Root: TStreamRoot
+  object Shape: TTestShape
+    Left = 10
+    Top = 10
+    Color = clRed
+  end
+  object Box: TTestBox
+    Left = 100
+    Top = 10
+    Color = clBlue
+  end
+end)");
+  TStringStream Binary;
+  ObjectTextToBinary(&Text, &Binary);
+  Binary.SetPosition(0);
+  ReadComponentFromStream(&Binary, Root);
+  test::PumpMessages();
+  EXPECT_EQ(test::PixelOf(Root, {15, 15}), Red);
+  EXPECT_EQ(test::PixelOf(Root, {105, 15}), 0x0000FFu);
+  Free(Root);
+}
+
 }  // namespace
 }  // namespace fw

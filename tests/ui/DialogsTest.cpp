@@ -246,27 +246,45 @@ TEST_F(FileDialogsTest, TypedNamesGoIntoFoldersFilterTheListOrNameTheFile) {
   EXPECT_EQ(Dialog->FileName(), Dir + "/c.log");
 }
 
-TEST_F(FileDialogsTest, FileMustExistRefusesAMissingFileWithAWarning) {
-  Dialog->SetOptions({ofFileMustExist, ofHideReadOnly});
-  Dialog->SetFileName("earlier.txt");
-  std::string WarningCaption;
-  bool StillOpen = false;
-  const bool Ok = Run({[] {
-                         SetEditText("FileNameEdit", "missing.txt");
-                         ClickButton("OKButton");
-                       },
-                       [&] {
-                         WarningCaption = test::ActiveModalForm()->Caption();
-                         test::PressKey(VK_RETURN);
-                       },
-                       [&] {
-                         StillOpen = test::ActiveModalForm() && test::ActiveModalForm()->Caption() == "Open";
-                         ClickButton("CancelButton");
-                       }});
-  EXPECT_FALSE(Ok);
-  EXPECT_EQ(WarningCaption, "Warning");
-  EXPECT_TRUE(StillOpen);
-  EXPECT_EQ(Dialog->FileName(), "earlier.txt");
+TEST_F(FileDialogsTest, MustExistOptionsRefuseMissingFilesAndFoldersWithAWarning) {
+  struct TCase {
+    TOpenOptions Options;
+    const char* Typed;
+    std::string Warning;
+  };
+  const TCase Cases[] = {
+      {{ofFileMustExist}, "missing.txt",
+       Dir + "/missing.txt\nFile not found.\nPlease verify the correct file name was given."},
+      {{ofPathMustExist}, "nodir/x.txt",
+       Dir + "/nodir/x.txt\nPath does not exist.\nPlease verify the correct path was given."},
+  };
+  for (const TCase& C : Cases) {
+    Dialog->SetOptions(C.Options + TOpenOptions{ofHideReadOnly});
+    Dialog->SetFileName("earlier.txt");
+    Dialog->SetTitle("Pick one");
+    std::string Caption, WarningCaption, Warning;
+    bool StillOpen = false;
+    const bool Ok = Run({[&] {
+                           Caption = test::ActiveModalForm()->Caption();
+                           SetEditText("FileNameEdit", C.Typed);
+                           ClickButton("OKButton");
+                         },
+                         [&] {
+                           WarningCaption = test::ActiveModalForm()->Caption();
+                           Warning = Find<TLabel>("Message")->Caption();
+                           test::PressKey(VK_RETURN);
+                         },
+                         [&] {
+                           StillOpen = test::ActiveModalForm() && test::ActiveModalForm()->Caption() == "Pick one";
+                           ClickButton("CancelButton");
+                         }});
+    EXPECT_FALSE(Ok);
+    EXPECT_EQ(Caption, "Pick one") << "Title";
+    EXPECT_EQ(WarningCaption, "Warning");
+    EXPECT_EQ(Warning, C.Warning);
+    EXPECT_TRUE(StillOpen) << C.Typed;
+    EXPECT_EQ(Dialog->FileName(), "earlier.txt");
+  }
 }
 
 TEST_F(FileDialogsTest, SeveralFilesCanBeChosenWithAllowMultiSelect) {

@@ -6,6 +6,7 @@
 #include "framework/core/Filer.h"
 #include "framework/core/Streams.h"
 #include "framework/ui/Menus.h"
+#include "framework/ui/StdCtrls.h"
 #include "support/TestControls.h"
 #include "support/UiTestSupport.h"
 
@@ -224,6 +225,7 @@ protected:
     File = AddItem(Main->Items(), "File", "&File");
     Save = AddItem(File, "Save", "&Save");
     Save->SetShortCut(ShortCut('S', {ssCtrl}));
+    Log.Wire(File);
     Log.Wire(Save);
     Form->SetMenu(Main);
     Box = new TTestBox(Form);
@@ -250,11 +252,11 @@ TEST_F(MenuShortCutsTest, TheFormRunsShortcutsOfReachableItemsBeforeTheFocusedCo
     std::vector<std::string> Clicked;
   };
   const TCase Cases[] = {
-      {'S', {ssCtrl}, {"Save"}},   // the form's main menu
-      {'X', {ssCtrl}, {"Cut"}},    // the popup menu of the focused control
-      {VK_F7, {}, {"Deep"}},       // an item of a sub-menu
-      {VK_F5, {}, {}},             // a disabled item
-      {VK_F6, {}, {}},             // a hidden item
+      {'S', {ssCtrl}, {"File", "Save"}},   // the form's main menu; the parent hears it first
+      {'X', {ssCtrl}, {"Cut"}},            // the popup menu of the focused control
+      {VK_F7, {}, {"Deep"}},               // an item of a sub-menu
+      {VK_F5, {}, {}},                     // a disabled item
+      {VK_F6, {}, {}},                     // a hidden item
   };
   WORD SeenByBox = 0;
   Box->OnKeyDown = TKeyEvent([&](TObject*, WORD& Key, TShiftState) {
@@ -413,6 +415,33 @@ TEST_F(MenusTest, APopupNearTheScreenEdgeOpensToTheOtherSideOfThePoint) {
   }});
 }
 
+TEST_F(MenusTest, APopupOpenedFromAMouseHookOnAPressIgnoresThatButtonsRelease) {
+  // The way a designer opens its context menu: from its mouse hook, while the button is down.
+  TPoint At;
+  HHOOK Hook = SetWindowsHookCallback(WH_MOUSE, [&](int Code, WPARAM WParam, LPARAM LParam) -> LRESULT {
+    if (Code >= 0 && WParam == WM_RBUTTONDOWN) {
+      const auto* Info = reinterpret_cast<const MOUSEHOOKSTRUCT*>(LParam);
+      At = {Info->pt.X, Info->pt.Y};
+      Popup->Popup(At.X, At.Y);
+    }
+    return 0;
+  });
+  bool OpenAfterRelease = false;
+  WithMenuSteps({[&] {
+                  test::MouseUp(TMouseButtonId::Right);
+                  OpenAfterRelease = MenuTracking();
+                  ClickAt(CenterOf(MenuItemRect(Paste)));
+                }},
+                [&] {
+                  test::MoveMouse({120, 130});
+                  test::MouseDown(TMouseButtonId::Right);
+                });
+  UnhookWindowsHookEx(Hook);
+  EXPECT_EQ(At, (TPoint{120, 130}));
+  EXPECT_TRUE(OpenAfterRelease) << "the release at the menu's corner chooses nothing";
+  EXPECT_EQ(Log.Names, std::vector<std::string>{"Paste"});
+}
+
 // ---- Popup menus of controls ---------------------------------------------------------------------
 
 TEST_F(MenusTest, ARightClickOnAControlPopsItsMenuUpWhenAutoPopupIsSet) {
@@ -530,6 +559,15 @@ TEST_F(MenuBarTest, TheKeyboardOpensTheBarWithF10AndAltAccelerators) {
   WithMenuSteps({[] { test::PressKey(VK_RETURN); }, [] { test::PressKey(VK_RETURN); }},
                 [] { test::PressKey(VK_MENU); });
   EXPECT_EQ(Log.Names.back(), "Open") << "Alt alone puts the bar under the keyboard";
+  auto* Button = new TButton(Form);
+  Button->SetParent(Form);
+  Button->SetBounds(10, 60, 75, 25);
+  Button->SetCaption("&Edit it");
+  int Pressed = 0;
+  Button->OnClick = TNotifyEvent([&](TObject*) { ++Pressed; });
+  WithMenuSteps({}, [] { test::PressKey('E', {ssAlt}); });
+  EXPECT_EQ(Pressed, 1) << "a control's accelerator comes before the bar's";
+  EXPECT_EQ(Log.Names.back(), "Open");
   EXPECT_TRUE(Box->Typed.empty()) << "keys of the menu do not reach the control";
 }
 

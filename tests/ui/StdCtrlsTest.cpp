@@ -5,6 +5,7 @@
 
 #include "framework/core/TextForm.h"
 #include "framework/ui/Clipbrd.h"
+#include "framework/ui/ExtCtrls.h"
 #include "framework/win/FontEngine.h"
 #include "framework/ui/StdCtrls.h"
 #include "tests/ui/StdCtrlsTestForm.h"
@@ -21,6 +22,7 @@ public:
   using TMemo::TMemo;
   using TCustomEdit::FirstVisibleLine;
   using TCustomEdit::LineCount;
+  using TCustomEdit::ScrollX;
 };
 FW_PUBLISHED(TTestMemo) {}
 
@@ -442,6 +444,22 @@ TEST_F(MemoTest, TheVerticalScrollBarScrollsTheLines) {
   EXPECT_GT(Memo->FirstVisibleLine(), 20) << "moving the caret to the end scrolls it into sight";
 }
 
+TEST_F(MemoTest, WithoutWordWrapTheHorizontalBarScrollsALongLine) {
+  Memo->SetScrollBars(ssBoth);
+  Memo->SetWordWrap(false);
+  Memo->SetText(std::string(200, 'w'));
+  Memo->SetSelStart(0);
+  test::PumpMessages();
+  EXPECT_EQ(Memo->ScrollX(), 0);
+  // The right arrow: at the right end of the bar below the client area.
+  test::MoveMouse(Memo->ClientToScreen({Memo->ClientWidth() - 8, Memo->ClientHeight() + 8}));
+  test::MouseDown();
+  test::MouseUp();
+  EXPECT_GT(Memo->ScrollX(), 0);
+  test::PressKey(VK_END);
+  EXPECT_GT(Memo->ScrollX(), 1000) << "the caret at the line's end scrolls it into sight";
+}
+
 // ---- Check boxes and radio buttons ---------------------------------------------------------------
 
 class CheckBoxTest : public TStdFormTest {};
@@ -510,6 +528,15 @@ TEST_F(CheckBoxTest, CheckingARadioButtonUnchecksTheOthersOfItsParentOnly) {
   EXPECT_TRUE(C->Checked() && C->Focused()) << "the arrow keys move the choice";
   EXPECT_FALSE(B->Checked());
   EXPECT_TRUE(C->TabStop() && !B->TabStop()) << "only the checked button is a tab stop";
+}
+
+TEST_F(CheckBoxTest, AGroupBoxKeepsItsChildrenBelowItsCaption) {
+  auto* Group = Add<TGroupBox>(Bounds(10, 10, 200, 120));
+  Group->SetCaption("Options");
+  auto* Inner = Add<TPanel>(Bounds(0, 0, 10, 10), Group);
+  Inner->SetAlign(alClient);
+  ShowForm();
+  EXPECT_EQ(Inner->BoundsRect(), Rect(1, FontFaceFor({}).Height() + 1, 199, 119));
 }
 
 // ---- Labels -----------------------------------------------------------------------------------------
