@@ -6,6 +6,12 @@
 
 #include "framework/core/Classes.h"
 #include "framework/core/SysUtils.h"
+#include "components/MainMenu97.h"
+#include "components/OptionBox97.h"
+#include "components/PageControl98.h"
+#include "components/TabControl98.h"
+#include "components/Wordcap.h"
+#include "components/colorcombo.h"
 #include "framework/toolbars/TB97.h"
 #include "host/HostConsts.h"
 #include "host/OmbrixMan.h"
@@ -41,16 +47,16 @@ TPalettePage& NeedPage(const std::string& Name) {
 // SetUnitRegister, or here when this layer can see it).
 std::vector<TRegisteringUnit>& UnitTable() {
   static std::vector<TRegisteringUnit> Table = {
-      {"colorcombo", nullptr},      // "Additional": TColorCombo
+      {"colorcombo", &colorcombo::Register},
       {"TB97", &TB97::Register},
-      {"OptionBox97", nullptr},     // "New": TOptionBox97
+      {"OptionBox97", &OptionBox97::Register},
       {"PEdit", nullptr},           // "Ketro": TPropertiesComponent
-      {"Wordcap", nullptr},         // "Freeware": TMSOfficeCaption; editor for TCompanyText properties
-      {"TabControl98", nullptr},    // "Exemples": TTabControl98
-      {"PageControl98", nullptr},   // "Exemples": TPageControl98; TTabSheet98 and its editors
+      {"Wordcap", &Wordcap::Register},
+      {"TabControl98", &TabControl98::Register},
+      {"PageControl98", &PageControl98::Register},
       {"OmIde", nullptr},           // "Ketro": TIde
       {"OmbrixMan", &OmbrixMan::Register},
-      {"MainMenu97Reg", nullptr},   // "New": TMainMenu97; editor for TMenuItemBitmaps properties
+      {"MainMenu97Reg", &MainMenu97Reg::Register},
   };
   return Table;
 }
@@ -126,6 +132,16 @@ void TB97::Register() {
   RegisterComponents("Toolbar97", {TToolbar97::StaticClass(), TDock97::StaticClass(), TToolbarButton97::StaticClass(),
                                    TToolbarSep97::StaticClass(), TEdit97::StaticClass()});
 }
+
+void colorcombo::Register() { RegisterComponents("Additional", {TColorCombo::StaticClass()}); }
+void OptionBox97::Register() { RegisterComponents("New", {TOptionBox97::StaticClass()}); }
+void Wordcap::Register() { RegisterComponents("Freeware", {TMSOfficeCaption::StaticClass()}); }
+void TabControl98::Register() { RegisterComponents("Exemples", {TTabControl98::StaticClass()}); }
+void PageControl98::Register() {
+  RegisterComponents("Exemples", {TPageControl98::StaticClass()});
+  RegisterClasses({TTabSheet98::StaticClass()});
+}
+void MainMenu97Reg::Register() { RegisterComponents("New", {TMainMenu97::StaticClass()}); }
 
 void OmbrixMan::Register() { RegisterComponents("Ketro", {TOmbrixFormEdit::StaticClass()}); }
 

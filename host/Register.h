@@ -79,6 +79,29 @@ namespace TB97 {
 void Register();
 }  // namespace TB97
 
+// The extra visual components. Their design-time property and component editors
+// (TClassProperty, TPageControl98Editor, TActivePage98Property, TMenuItemBitmapsProperty) belong
+// to a development environment's inspector, which this library does not contain: only the
+// palette pages and the stream registration are made.
+namespace colorcombo {
+void Register();
+}  // namespace colorcombo
+namespace OptionBox97 {
+void Register();
+}  // namespace OptionBox97
+namespace Wordcap {
+void Register();
+}  // namespace Wordcap
+namespace TabControl98 {
+void Register();
+}  // namespace TabControl98
+namespace PageControl98 {
+void Register();
+}  // namespace PageControl98
+namespace MainMenu97Reg {
+void Register();
+}  // namespace MainMenu97Reg
+
 namespace OmbrixMan {
 // Page "Ketro": TOmbrixFormEdit. The manager is on no page: the first edit component makes it.
 void Register();

@@ -291,11 +291,13 @@ protected:
   void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
   void WndProc(TMessage& Message) override;
   void Notification(TComponent* AComponent, TOperation Operation) override;
+  // Asks OnCanResize whether the control may take NewSize (which the handler may change).
+  using TGraphicControl::CanResize;
   virtual bool CanResize(int& NewSize);
   virtual void StopSizing();
 
 private:
-  TControl* FindControl() const;
+  TControl* FindResizeControl() const;
   bool Horizontal() const { return Align() == alTop || Align() == alBottom; }
   int ControlSize(TControl* Control) const;
   void ApplySize(int NewSize);

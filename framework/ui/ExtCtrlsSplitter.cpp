@@ -58,10 +58,10 @@ void TSplitter::UpdateCursor() {
   SetCursor(Horizontal() ? crVSplit : crHSplit);
 }
 
-TControl* TSplitter::ResizeControl() const { return FControl ? FControl : FindControl(); }
+TControl* TSplitter::ResizeControl() const { return FControl ? FControl : FindResizeControl(); }
 
 // The visible, enabled sibling that touches the splitter on the side it is aligned to.
-TControl* TSplitter::FindControl() const {
+TControl* TSplitter::FindResizeControl() const {
   TWinControl* P = Parent();
   if (!P) return nullptr;
   TPoint Probe{Left(), Top()};
@@ -109,7 +109,7 @@ void TSplitter::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) 
   TGraphicControl::MouseDown(Button, Shift, X, Y);
   if (Button != mbLeft || FSizing) return;
   UpdateCursor();
-  FControl = FindControl();
+  FControl = FindResizeControl();
   if (!FControl) return;
   FControl->FreeNotification(this);
   FDownPos = Horizontal() ? Y : X;

@@ -54,8 +54,7 @@ void TButtonControl::SetPressed(bool Value) {
 void TButtonControl::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
   if (Button == mbLeft && Enabled()) {
     if (CanFocus() && !Focused()) SetFocus();
-    FMouseDown = true;
-    SetMouseCapture(true);
+    FMouseDown = true;   // csCaptureMouse holds the mouse until the button comes up
     SetPressed(ClientRect().Contains({X, Y}));
   }
   TWinControl::MouseDown(Button, Shift, X, Y);
@@ -70,7 +69,6 @@ void TButtonControl::MouseUp(TMouseButton Button, TShiftState Shift, int X, int 
   const bool Completed = Button == mbLeft && FMouseDown && ClientRect().Contains({X, Y});
   if (Button == mbLeft && FMouseDown) {
     FMouseDown = false;
-    SetMouseCapture(false);
     SetPressed(FSpaceDown);
   }
   TComponentGuard Guard(this);

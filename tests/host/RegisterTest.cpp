@@ -50,6 +50,15 @@ TEST_F(Registration, ThePackagePutsTheFormEditOnKetroAndTheManagerNowhere) {
   for (const TPalettePage& Page : PalettePages())
     for (TClass C : Page.Classes) EXPECT_FALSE(C->InheritsFrom(TOmbrixManager::StaticClass())) << Page.Name;
   EXPECT_EQ(GetClass("TOmbrixFormEdit"), TOmbrixFormEdit::StaticClass());
+  // The extra components' pages; the tab sheet is known to the stream though on no page.
+  const std::pair<const char*, std::vector<std::string>> Pages[] = {
+      {"Additional", {"TColorCombo"}},
+      {"New", {"TOptionBox97", "TMainMenu97"}},
+      {"Freeware", {"TMSOfficeCaption"}},
+      {"Exemples", {"TTabControl98", "TPageControl98"}},
+  };
+  for (const auto& [Page, Names] : Pages) EXPECT_EQ(NamesOn(Page), Names) << Page;
+  EXPECT_NE(GetClass("TTabSheet98"), nullptr);
 }
 
 TEST_F(Registration, UnitsRegisterInTheLibrarysOrder) {

@@ -662,9 +662,9 @@ FW_LAYOUT(TAddressForm, R"(object AddressForm: TAddressForm
 end
 )");
 
-class LayoutTest : public test::TUiTest {};
+class StdLayoutTest : public test::TUiTest {};
 
-TEST_F(LayoutTest, ALayoutOfStandardControlsReadsIntoTheFormWithFieldsAndHandlersBound) {
+TEST_F(StdLayoutTest, ALayoutOfStandardControlsReadsIntoTheFormWithFieldsAndHandlersBound) {
   TAddressForm* Form = nullptr;
   Application->CreateForm(TAddressForm::StaticClass(), &Form);
   ASSERT_NE(Form->CityEdit, nullptr);
@@ -691,7 +691,7 @@ TEST_F(LayoutTest, ALayoutOfStandardControlsReadsIntoTheFormWithFieldsAndHandler
   EXPECT_EQ(Form->Toggles, 1);
 }
 
-TEST_F(LayoutTest, WritingAFormKeepsTheControlsStateAndLeavesDefaultsOut) {
+TEST_F(StdLayoutTest, WritingAFormKeepsTheControlsStateAndLeavesDefaultsOut) {
   TAddressForm* Form = nullptr;
   Application->CreateForm(TAddressForm::StaticClass(), &Form);
   Form->CityEdit->SetText("Nantes");
