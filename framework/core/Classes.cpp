@@ -142,6 +142,10 @@ void TComponent::DestroyComponents() {
   FNameIndex.Clear();
   while (!FComponents.empty()) {
     TComponent* Last = FComponents.back();
+    // As a classic Free: a form's OnDestroy runs while the whole object still exists. The
+    // handler may free the component itself or add others; the list is looked at again.
+    Last->BeforeDestruction();
+    if (FComponents.empty() || FComponents.back() != Last) continue;
     Remove(Last);
     delete Last;
   }
