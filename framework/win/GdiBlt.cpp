@@ -57,7 +57,7 @@ TSourceBlock ReadSource(TDc& Src, int X, int Y, int Width, int Height, const TDc
   return B;
 }
 
-struct TBlitSpec {
+struct TBlitJob {
   int X, Y, Width, Height;          // destination, logical; negative sizes mirror
   int SrcX, SrcY, SrcWidth, SrcHeight;
   uint8_t Rop = kRopSrcCopy;
@@ -70,7 +70,7 @@ struct TBlitSpec {
 
 // Stretches Source over the destination rectangle (nearest pixel), mirroring where the
 // signs of the two sizes differ, and combines it with pattern and destination.
-void Blit(TDc& Dest, const TSourceBlock* Source, const TBlitSpec& B) {
+void Blit(TDc& Dest, const TSourceBlock* Source, const TBlitJob& B) {
   TTarget T;
   if (!PrepareTarget(Dest, T)) return;
   const bool MirrorX = (B.Width < 0) != (B.SrcWidth < 0);
@@ -122,22 +122,22 @@ void Blit(TDc& Dest, const TSourceBlock* Source, const TBlitSpec& B) {
   MarkDrawn(T, Box);
 }
 
-BOOL BlitFromDc(HDC Dest, HDC Src, TBlitSpec Spec) {
+BOOL BlitFromDc(HDC Dest, HDC Src, TBlitJob Job) {
   TDc* D = FindDc(Dest);
   if (!D) return FALSE;
-  const bool NeedsSource = UsesSource(Spec.Rop) || (Spec.Mask && UsesSource(Spec.BackRop)) || Spec.Keyed;
+  const bool NeedsSource = UsesSource(Job.Rop) || (Job.Mask && UsesSource(Job.BackRop)) || Job.Keyed;
   if (!NeedsSource) {
-    Blit(*D, nullptr, Spec);
+    Blit(*D, nullptr, Job);
     return TRUE;
   }
   TDc* S = FindDc(Src);
   if (!S) return FALSE;
-  const int SX = std::min(Spec.SrcX, Spec.SrcX + Spec.SrcWidth);
-  const int SY = std::min(Spec.SrcY, Spec.SrcY + Spec.SrcHeight);
-  const int SW = std::abs(Spec.SrcWidth), SH = std::abs(Spec.SrcHeight);
+  const int SX = std::min(Job.SrcX, Job.SrcX + Job.SrcWidth);
+  const int SY = std::min(Job.SrcY, Job.SrcY + Job.SrcHeight);
+  const int SW = std::abs(Job.SrcWidth), SH = std::abs(Job.SrcHeight);
   if (SW == 0 || SH == 0 || int64_t(SW) * SH > (int64_t(1) << 26)) return SW && SH ? FALSE : TRUE;
   const TSourceBlock Block = ReadSource(*S, SX, SY, SW, SH, *D);
-  Blit(*D, &Block, Spec);
+  Blit(*D, &Block, Job);
   return TRUE;
 }
 
@@ -172,29 +172,29 @@ BOOL StretchBlt(HDC Dest, int X, int Y, int Width, int Height, HDC Src, int XSrc
 BOOL TransparentBlt(HDC Dest, int X, int Y, int Width, int Height, HDC Src, int XSrc, int YSrc,
                     int SrcWidth, int SrcHeight, UINT TransparentColor) {
   if (Width < 0 || Height < 0 || SrcWidth < 0 || SrcHeight < 0) return FALSE;
-  TBlitSpec Spec{X, Y, Width, Height, XSrc, YSrc, SrcWidth, SrcHeight, kRopSrcCopy};
-  Spec.Keyed = true;
-  Spec.Key = ColorRefToPixel(TransparentColor & 0xFFFFFF);
-  return BlitFromDc(Dest, Src, Spec);
+  TBlitJob Job{X, Y, Width, Height, XSrc, YSrc, SrcWidth, SrcHeight, kRopSrcCopy};
+  Job.Keyed = true;
+  Job.Key = ColorRefToPixel(TransparentColor & 0xFFFFFF);
+  return BlitFromDc(Dest, Src, Job);
 }
 
 BOOL MaskBlt(HDC Dest, int X, int Y, int Width, int Height, HDC Src, int XSrc, int YSrc,
              HBITMAP Mask, int XMask, int YMask, DWORD Rop) {
-  TBlitSpec Spec{X, Y, Width, Height, XSrc, YSrc, Width, Height, Rop3Code(Rop)};
+  TBlitJob Job{X, Y, Width, Height, XSrc, YSrc, Width, Height, Rop3Code(Rop)};
   if (Mask) {
     const TGdiObject* M = FindGdi(Mask, TGdiType::Bitmap);
     if (!M) return FALSE;
-    Spec.Mask = M->Bitmap.get();
-    Spec.MaskX = XMask;
-    Spec.MaskY = YMask;
-    Spec.BackRop = uint8_t(Rop >> 24);
+    Job.Mask = M->Bitmap.get();
+    Job.MaskX = XMask;
+    Job.MaskY = YMask;
+    Job.BackRop = uint8_t(Rop >> 24);
   }
-  return BlitFromDc(Dest, Src, Spec);
+  return BlitFromDc(Dest, Src, Job);
 }
 
 namespace {
 
-BOOL BlitDib(HDC Dc, TBlitSpec Spec, const void* Bits, const BITMAPINFO* Info) {
+BOOL BlitDib(HDC Dc, TBlitJob Job, const void* Bits, const BITMAPINFO* Info) {
   TDc* D = FindDc(Dc);
   auto Data = BitmapFromDib(Bits, Info);
   if (!D || !Data) return FALSE;
@@ -204,7 +204,7 @@ BOOL BlitDib(HDC Dc, TBlitSpec Spec, const void* Bits, const BITMAPINFO* Info) {
   const HBITMAP B = static_cast<HBITMAP>(AddGdi(std::move(Holder)));
   const HDC Mem = CreateCompatibleDC(Dc);
   SelectObject(Mem, B);
-  const BOOL Ok = BlitFromDc(Dc, Mem, Spec);
+  const BOOL Ok = BlitFromDc(Dc, Mem, Job);
   DeleteDC(Mem);
   DeleteObject(B);
   return Ok;
@@ -219,8 +219,8 @@ int StretchDIBits(HDC Dc, int XDest, int YDest, int DestWidth, int DestHeight, i
   // Source coordinates of a bottom-up DIB count from its bottom row.
   const int Height = std::abs(Info->bmiHeader.biHeight);
   const int SY = Info->bmiHeader.biHeight > 0 ? Height - YSrc - SrcHeight : YSrc;
-  const TBlitSpec Spec{XDest, YDest, DestWidth, DestHeight, XSrc, SY, SrcWidth, SrcHeight, Rop3Code(Rop)};
-  return BlitDib(Dc, Spec, Bits, Info) ? std::abs(SrcHeight) : 0;
+  const TBlitJob Job{XDest, YDest, DestWidth, DestHeight, XSrc, SY, SrcWidth, SrcHeight, Rop3Code(Rop)};
+  return BlitDib(Dc, Job, Bits, Info) ? std::abs(SrcHeight) : 0;
 }
 
 int SetDIBitsToDevice(HDC Dc, int XDest, int YDest, DWORD Width, DWORD Height, int XSrc, int YSrc,
