@@ -21,16 +21,20 @@ TRegionData Shape(const TWindow* W, const TRect& ScreenR) {
 
 // Removes from Base what the given windows cover. Rectangular windows are gathered into one
 // region first, so many siblings cost one subtraction instead of one each.
-template <class Range> TRegionData SubtractWindows(TRegionData Base, const Range& Windows) {
+// Limit, when given, is where the windows can show at all (a parent's client area for its
+// children): what of them lies outside it is not taken away.
+template <class Range>
+TRegionData SubtractWindows(TRegionData Base, const Range& Windows, const TRect* Limit = nullptr) {
   if (Base.IsEmpty()) return Base;
   const TRect Box = Base.Bounds();
   std::vector<TRect> Rects;
   for (const TWindow* S : Windows) {
     if (!(S->Style & WS_VISIBLE)) continue;
-    const TRect R = ScreenRect(S);
+    const TRect Full = ScreenRect(S);
+    const TRect R = Limit ? IntersectRect(Full, *Limit) : Full;
     if (IntersectRect(R, Box).IsEmpty()) continue;
     if (S->HasRegion)
-      Base = Base.Subtract(Shape(S, R));
+      Base = Base.Subtract(Limit ? Shape(S, Full).Intersect(*Limit) : Shape(S, Full));
     else
       Rects.push_back(R);
   }
@@ -103,7 +107,10 @@ const TRegionData& DcVisibleRegion(TWindow* W, DWORD Flags, TRegionData& Scratch
   TRegionData R = WholeWindow ? WindowBase(W) : ClientBase(W);
   if (ForceSiblings && W->Parent)
     R = SubtractWindows(std::move(R), TSiblingsAbove{W->Parent->Children, ZIndex(W)});
-  if (ClipChildren) R = SubtractWindows(std::move(R), W->Children);
+  if (ClipChildren) {
+    const TRect Client = ClientScreenRect(W);
+    R = SubtractWindows(std::move(R), W->Children, &Client);
+  }
   if (!Standard) {
     Scratch = std::move(R);
     return Scratch;

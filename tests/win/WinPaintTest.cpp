@@ -50,6 +50,23 @@ TEST_F(TPaint, ClipChildrenKeepsTheParentOffItsChildren) {
   }
 }
 
+TEST_F(TPaint, ClipChildrenLeavesTheParentsFrameWhereChildrenCannotShow) {
+  // A child reaching past the client area shows only inside it: the frame beside it stays the
+  // parent's to paint (scroll bars and borders painted through the window DC).
+  const HWND Parent = Create(WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN | WS_THICKFRAME, Bounds(0, 0, 200, 200));
+  Create(WS_CHILD | WS_VISIBLE, Bounds(-10, -10, 60, 60), Parent);
+  Pump();
+  const int Frame = GetSystemMetrics(SM_CXFRAME);
+  HDC Dc = GetWindowDC(Parent);
+  HBRUSH Blue = CreateSolidBrush(kBlue);
+  RECT All{0, 0, 200, 200};
+  FillRect(Dc, &All, Blue);
+  DeleteObject(Blue);
+  ReleaseDC(Parent, Dc);
+  EXPECT_EQ(ScreenColor(Frame - 1, Frame + 5), kBlue) << "the frame beside the child";
+  EXPECT_NE(ScreenColor(Frame + 5, Frame + 5), kBlue) << "the child itself";
+}
+
 TEST_F(TPaint, ClipSiblingsKeepsAChildOffTheSiblingsAboveIt) {
   const HWND Parent = Create(WS_POPUP | WS_VISIBLE, Bounds(0, 0, 200, 200));
   const HWND Low = Create(WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, Bounds(0, 0, 100, 100), Parent);
