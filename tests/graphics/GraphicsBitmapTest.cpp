@@ -15,6 +15,7 @@
 namespace graphics_bitmap_test {
 using namespace fw;
 using fw::test::FillBitmap;
+using fw::test::HexOf;
 using fw::test::PixelAt;
 using fw::test::PixelsOf;
 using fw::test::TGraphicsTest;
@@ -275,16 +276,6 @@ private:
 
 FW_PUBLISHED(TGlyphButton) { p.Property("Glyph", &TGlyphButton::Glyph, &TGlyphButton::SetGlyph); }
 FW_REGISTER_CLASS(TGlyphButton)
-
-// The bytes of a binary property in a text form, without the blanks between them.
-std::string HexOf(const std::string& Text, const std::string& Property) {
-  const size_t Start = Text.find(Property + " = {");
-  if (Start == std::string::npos) return {};
-  std::string Hex;
-  for (size_t I = Text.find('{', Start) + 1; I < Text.size() && Text[I] != '}'; ++I)
-    if (!std::isspace(static_cast<unsigned char>(Text[I]))) Hex += Text[I];
-  return Hex;
-}
 
 TEST_F(TBitmapTest, BitmapPropertyStreamsItsFileAsDataWithTheSizeFirst) {
   TGlyphButton Button(nullptr);

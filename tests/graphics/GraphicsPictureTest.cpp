@@ -10,6 +10,7 @@
 namespace graphics_picture_test {
 using namespace fw;
 using fw::test::FillBitmap;
+using fw::test::HexOf;
 using fw::test::PixelAt;
 using fw::test::PixelsOf;
 using fw::test::TGraphicsTest;
@@ -32,15 +33,6 @@ private:
 
 FW_PUBLISHED(TPictureBox) { p.Property("Picture", &TPictureBox::Picture, &TPictureBox::SetPicture); }
 FW_REGISTER_CLASS(TPictureBox)
-
-std::string HexOf(const std::string& Text, const std::string& Property) {
-  const size_t Start = Text.find(Property + " = {");
-  if (Start == std::string::npos) return {};
-  std::string Hex;
-  for (size_t I = Text.find('{', Start) + 1; I < Text.size() && Text[I] != '}'; ++I)
-    if (!std::isspace(static_cast<unsigned char>(Text[I]))) Hex += Text[I];
-  return Hex;
-}
 
 TEST_F(TPictureTest, PictureDataRoundTripsThroughAComponentStream) {
   TPictureBox Box(nullptr);

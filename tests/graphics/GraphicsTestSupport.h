@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdint>
 #include <string>
 
@@ -34,6 +35,16 @@ inline std::vector<uint32_t> PixelsOf(const TBitmap& Bitmap) {
   for (int Y = 0; Y < Bitmap.Height(); ++Y)
     for (int X = 0; X < Bitmap.Width(); ++X) Pixels.push_back(PixelAt(Bitmap, X, Y));
   return Pixels;
+}
+
+// The bytes of a binary property in a text form, without the blanks between them.
+inline std::string HexOf(const std::string& Text, const std::string& Property) {
+  const size_t Start = Text.find(Property + " = {");
+  if (Start == std::string::npos) return {};
+  std::string Hex;
+  for (size_t I = Text.find('{', Start) + 1; I < Text.size() && Text[I] != '}'; ++I)
+    if (!std::isspace(static_cast<unsigned char>(Text[I]))) Hex += Text[I];
+  return Hex;
 }
 
 }  // namespace fw::test
