@@ -97,7 +97,7 @@ std::string ComponentToBinary(TComponent* Instance) {
 }
 
 TComponent* BinaryToComponent(const std::string& Bytes, TComponent* Instance) {
-  TStringStream Stream(Bytes);
+  TReadOnlyMemoryStream Stream(Bytes);
   return ReadComponentFromStream(&Stream, Instance);
 }
 
@@ -219,7 +219,7 @@ void ReadRegisteredLayouts(TComponent* Instance) {
   for (TClass C = Instance->ClassType(); C; C = C->Parent)
     if (FindLayout(C)) Chain.push_back(C);
   for (auto It = Chain.rbegin(); It != Chain.rend(); ++It) {
-    TStringStream Stream(LayoutBinary(*It));
+    TReadOnlyMemoryStream Stream(LayoutBinary(*It));
     TReader Reader(&Stream);
     Reader.ReadRootComponent(Instance);
   }

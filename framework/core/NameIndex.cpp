@@ -1,6 +1,11 @@
 // The case-insensitive name index of an owner's components.
 #include "framework/core/NameIndex.h"
 
+#include <sys/mman.h>
+
+#include <cstdlib>
+#include <new>
+
 #include "framework/core/Classes.h"
 
 namespace fw {
@@ -16,12 +21,33 @@ bool SameName(std::string_view A, std::string_view B) {
   return true;
 }
 
+constexpr size_t LargePage = size_t(2) << 20;
+
 }  // namespace
+
+template <class T> T* TNameIndex::TLargePageAllocator<T>::allocate(size_t Count) {
+  size_t Bytes = Count * sizeof(T);
+  if (Bytes < LargePage) return static_cast<T*>(::operator new(Bytes));
+  Bytes = (Bytes + LargePage - 1) & ~(LargePage - 1);
+  void* Block = std::aligned_alloc(LargePage, Bytes);
+  if (!Block) throw std::bad_alloc();
+#ifdef MADV_HUGEPAGE
+  madvise(Block, Bytes, MADV_HUGEPAGE);
+#endif
+  return static_cast<T*>(Block);
+}
+
+template <class T> void TNameIndex::TLargePageAllocator<T>::deallocate(T* Block, size_t Count) {
+  if (Count * sizeof(T) < LargePage) ::operator delete(Block);
+  else std::free(Block);
+}
+
+template struct TNameIndex::TLargePageAllocator<TNameIndex::TSlot>;
 
 uint64_t TNameIndex::Hash(std::string_view Name) {
   uint64_t H = 14695981039346656037ull;   // FNV-1a
   for (char C : Name) H = (H ^ uint8_t(UpperAscii(C))) * 1099511628211ull;
-  return H | 1;   // never 0, so a hash alone never looks like an empty slot
+  return H;
 }
 
 TComponent* TNameIndex::Find(std::string_view Name) const {
@@ -78,13 +104,19 @@ void TNameIndex::Remove(TComponent* Component, std::string_view Name) {
 void TNameIndex::Clear() {
   FSlots.clear();
   FCount = FUsed = 0;
+  FShift = 64;
 }
 
 void TNameIndex::Grow() {
-  std::vector<TSlot> Old;
+  decltype(FSlots) Old;
   Old.swap(FSlots);
+  // Half full at most, a quarter full at least: short probes without idle megabytes.
   size_t Size = 16;
-  while (Size < (FCount + 1) * 4) Size *= 2;
+  FShift = 60;
+  while (Size < (FCount + 1) * 2) {
+    Size *= 2;
+    --FShift;
+  }
   FSlots.assign(Size, TSlot{});
   FUsed = FCount;
   for (const TSlot& S : Old) {

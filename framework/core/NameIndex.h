@@ -3,6 +3,7 @@
 // on a hash match, the component's name, which keeps naming linear in large trees.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -21,6 +22,11 @@ public:
   // Removes Component, indexed under Name; nothing when it is not there.
   void Remove(TComponent* Component, std::string_view Name);
   void Clear();
+  // Starts fetching the slot Name will be looked up in, for a caller that has other work to do
+  // first: in a large owner that slot is most likely out of the processor's caches.
+  void Prefetch(std::string_view Name) const {
+    if (!FSlots.empty()) __builtin_prefetch(&FSlots[SlotOf(Hash(Name))]);
+  }
   bool Empty() const { return FCount == 0; }
 
   static uint64_t Hash(std::string_view Name);
@@ -31,12 +37,26 @@ private:
     TComponent* Component = nullptr;   // nullptr: empty; Tombstone(): removed
   };
   static TComponent* Tombstone() { return reinterpret_cast<TComponent*>(uintptr_t(1)); }
-  size_t SlotOf(uint64_t Hash) const { return size_t(Hash) & (FSlots.size() - 1); }
+  // The low bits of FNV-1a follow only the low bits of the characters, so similar names
+  // ("Label1", "Label2", ...) would crowd together: the top bits of a multiplicative spread
+  // choose the slot instead.
+  size_t SlotOf(uint64_t Hash) const { return size_t((Hash * 0x9E3779B97F4A7C15ull) >> FShift); }
   void Grow();
 
-  std::vector<TSlot> FSlots;
+  // Large tables ask for huge pages: random probes into megabytes of slots would otherwise
+  // miss the address translation cache on nearly every naming.
+  template <class T> struct TLargePageAllocator {
+    using value_type = T;
+    TLargePageAllocator() = default;
+    template <class U> TLargePageAllocator(const TLargePageAllocator<U>&) {}
+    T* allocate(size_t Count);
+    void deallocate(T* Block, size_t Count);
+    bool operator==(const TLargePageAllocator&) const { return true; }
+  };
+  std::vector<TSlot, TLargePageAllocator<TSlot>> FSlots;
   size_t FCount = 0;
   size_t FUsed = 0;   // live and removed slots
+  unsigned FShift = 64;   // 64 - log2 of the slot count
 };
 
 }  // namespace fw

@@ -116,7 +116,12 @@ void TReader::FinishRoot() {
   std::vector<TComponent*> Loaded;
   Loaded.swap(FLoaded);
   FCreated.clear();
-  for (TComponent* C : Loaded) C->Loaded();
+  // In a large tree the first components read left the cache long ago: fetch a few ahead.
+  constexpr size_t Ahead = 8;
+  for (size_t I = 0; I < Loaded.size(); ++I) {
+    if (I + Ahead < Loaded.size()) __builtin_prefetch(Loaded[I + Ahead]);
+    Loaded[I]->Loaded();
+  }
   ResolvePendingFixups(FRoot);
 }
 
@@ -158,6 +163,8 @@ TComponent* TReader::ReadComponentRecord(TComponent* Component) {
   ReadPrefix(Flags, ChildPos);
   std::string ClassName = ReadStr();
   std::string Name = ReadStr();
+  // Making the instance takes long enough to hide the memory latency of naming it.
+  if (FOwner && !Component) FOwner->FNameIndex.Prefetch(Name);
   TComponent* Instance = Component;
   if (!Instance && Flags.Contains(ffInherited)) {
     Instance = FOwner ? FOwner->FindComponent(Name) : nullptr;

@@ -24,6 +24,7 @@ FW_PUBLISHED(TFileStream) {}
 FW_PUBLISHED(TCustomMemoryStream) {}
 FW_PUBLISHED(TMemoryStream) {}
 FW_PUBLISHED(TStringStream) {}
+FW_PUBLISHED(TReadOnlyMemoryStream) {}
 FW_PUBLISHED(TResourceStream) {}
 
 namespace {
@@ -328,11 +329,17 @@ const TResourceData* FindResourceData(std::string_view Name) {
   return It == Resources().end() ? nullptr : &It->second;
 }
 
-TResourceStream::TResourceStream(std::string_view ResName) {
+namespace {
+const TResourceData& FoundResource(std::string_view ResName) {
   const TResourceData* Res = FindResourceData(ResName);
   if (!Res) throw EResNotFound(Format(SResNotFound, ResName));
-  SetPointer(const_cast<void*>(Res->Data), int64_t(Res->Size));
+  return *Res;
 }
+}  // namespace
+
+int64_t TReadOnlyMemoryStream::Write(const void*, int64_t) { throw EStreamError(SWriteError); }
+
+TResourceStream::TResourceStream(std::string_view ResName) : TResourceStream(FoundResource(ResName)) {}
 
 int64_t TResourceStream::Write(const void*, int64_t) { throw EStreamError(SCantWriteResource); }
 

@@ -110,6 +110,16 @@ protected:
   int64_t FPosition = 0;
 };
 
+// Reads bytes its caller keeps alive, in place: no copy however large. Writing raises
+// EStreamError.
+class TReadOnlyMemoryStream : public TCustomMemoryStream {
+  FW_OBJECT(TReadOnlyMemoryStream, TCustomMemoryStream)
+public:
+  TReadOnlyMemoryStream(const void* Data, size_t Size) { SetPointer(const_cast<void*>(Data), int64_t(Size)); }
+  explicit TReadOnlyMemoryStream(std::string_view Bytes) : TReadOnlyMemoryStream(Bytes.data(), Bytes.size()) {}
+  int64_t Write(const void* Buffer, int64_t Count) override;
+};
+
 // A stream in memory it owns, growing as it is written.
 class TMemoryStream : public TCustomMemoryStream {
   FW_OBJECT(TMemoryStream, TCustomMemoryStream)
@@ -179,11 +189,14 @@ struct TResourceRegistration {
 
 // Reads a registered resource in place. EResNotFound ("Resource X not found") when there is
 // none; writing raises EStreamError.
-class TResourceStream : public TCustomMemoryStream {
-  FW_OBJECT(TResourceStream, TCustomMemoryStream)
+class TResourceStream : public TReadOnlyMemoryStream {
+  FW_OBJECT(TResourceStream, TReadOnlyMemoryStream)
 public:
   explicit TResourceStream(std::string_view ResName);
   int64_t Write(const void* Buffer, int64_t Count) override;
+
+private:
+  explicit TResourceStream(const TResourceData& Res) : TReadOnlyMemoryStream(Res.Data, Res.Size) {}
 };
 
 }  // namespace fw

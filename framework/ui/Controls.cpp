@@ -55,10 +55,7 @@ FW_PUBLISHED(TControl) {
   p.Property("Hint", &TControl::Hint, &TControl::SetHint);
 }
 
-TControl::TControl(TComponent* AOwner) : TComponent(AOwner), FFont(std::make_unique<TFont>()) {
-  FWindowProc = Bind<&TControl::WndProc>(this);
-  FFont->SetOnChange(Bind<&TControl::FontChanged>(this));
-}
+TControl::TControl(TComponent* AOwner) : TComponent(AOwner) { FWindowProc = Bind<&TControl::WndProc>(this); }
 
 TControl::~TControl() {
   if (GetCaptureControl() == this) SetCaptureControl(nullptr);
@@ -147,7 +144,16 @@ void TControl::SetParentColor(bool Value) {
   if (FParent && !ComponentState().Contains(csReading)) Perform(CM_PARENTCOLORCHANGED, 0, 0);
 }
 
-void TControl::SetFont(TFont* Value) { FFont->Assign(Value); }
+void TControl::SetFont(TFont* Value) { Font()->Assign(Value); }
+
+// Making the font is no change of it: it starts as the parent's when it follows the parent's.
+TFont* TControl::MakeFont() const {
+  auto Made = std::make_unique<TFont>();
+  if (FParentFont && FParent) Made->Assign(FParent->Font());
+  Made->SetOnChange(Bind<&TControl::FontChanged>(const_cast<TControl*>(this)));
+  FFont = std::move(Made);
+  return FFont.get();
+}
 
 void TControl::FontChanged(TObject*) {
   FParentFont = false;
@@ -451,16 +457,6 @@ void Free(TComponent* Component) {
   Component->BeforeDestruction();
   delete Component;
 }
-
-namespace controls_detail {
-
-// Each goes through BeforeDestruction, so that forms among them are whole when their OnDestroy
-// runs; a destructor that deletes siblings is no trouble, the last one left is taken each time.
-void DestroyOwnedComponents(TComponent* Owner) {
-  while (Owner->ComponentCount() > 0) Free(Owner->Components(Owner->ComponentCount() - 1));
-}
-
-}  // namespace controls_detail
 
 // ---------------------------------------------------------------------------------------------
 // TComponentGuard

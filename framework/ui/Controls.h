@@ -225,7 +225,7 @@ public:
   void SetColor(TColor Value);
   bool ParentColor() const { return FParentColor; }
   void SetParentColor(bool Value);
-  TFont* Font() const { return FFont.get(); }
+  TFont* Font() const { return FFont ? FFont.get() : MakeFont(); }
   void SetFont(TFont* Value);
   bool ParentFont() const { return FParentFont; }
   void SetParentFont(bool Value);
@@ -323,6 +323,7 @@ private:
   void WMMouse(TMessage& Message);
   void WMContextMenu(TWMContextMenu& Message);
   void FontChanged(TObject* Sender);
+  TFont* MakeFont() const;
   void ApplyBounds(int ALeft, int ATop, int AWidth, int AHeight);
   void AnchorTo(int ParentWidth, int ParentHeight);
   bool NeedsAlignment() const;
@@ -345,7 +346,8 @@ private:
   TCaption FText;
   TColor FColor = clWindow;
   bool FParentColor = false;
-  std::unique_ptr<TFont> FFont;
+  // Made on first use: a control that takes its parent's font and draws no text needs none.
+  mutable std::unique_ptr<TFont> FFont;
   bool FParentFont = true;
   TCursor FCursor = crDefault;
   std::string FHint;
@@ -433,7 +435,7 @@ public:
   void Invalidate() override;
   void Update() override;
   void Repaint() override;
-  TBrush* Brush() const { return FBrush.get(); }
+  TBrush* Brush() const { return FBrush ? FBrush.get() : MakeBrush(); }
 
   // Events
   TKeyEvent OnKeyDown;
@@ -506,6 +508,7 @@ private:
   bool IsControlMouseMsg(TMessage& Message);
   void WMPaint(TWMPaint& Message);
   void WMEraseBkgnd(TWMEraseBkgnd& Message);
+  TBrush* MakeBrush() const;
   void WMSetCursor(TWMSetCursor& Message);
   void WMSetFocus(TWMSetFocus& Message);
   void WMKillFocus(TWMKillFocus& Message);
@@ -524,7 +527,7 @@ private:
   HWND FParentWindow = nullptr;
   WNDPROC FObjectInstance;               // MainWndProc as a window procedure
   WNDPROC FDefWndProc;                   // what DefaultHandler calls
-  std::unique_ptr<TBrush> FBrush;
+  mutable std::unique_ptr<TBrush> FBrush;   // made on first use, in the control's colour
   int FAlignLevel = 0;
   int FAlignedCount = 0;                  // children that are aligned or anchored
   int FTabOrder = -1;                     // read value, placed by FixupTabList
@@ -632,8 +635,6 @@ void RegisterWindow(HWND Wnd, TWinControl* Control);
 void UnregisterWindow(HWND Wnd);
 void CanvasGotContext(TControlCanvas* Canvas);
 void CanvasLostContext(TControlCanvas* Canvas);
-// Deletes what Owner owns, last made first, the classic way (Free).
-void DestroyOwnedComponents(TComponent* Owner);
 // DrawText on a canvas in its font and font colour over a transparent background; returns the
 // height of the text (with DT_CALCRECT Rect gets the size the text needs).
 int DrawCanvasText(TCanvas* Canvas, const std::string& Text, TRect& Rect, UINT Format);

@@ -62,7 +62,10 @@ void TControl::WndProc(TMessage& Message) {
       break;
     case CM_PARENTFONTCHANGED:
       if (FParentFont && (Message.WParam || FParent)) {
-        SetFont(Message.WParam ? reinterpret_cast<TFont*>(Message.LParam) : FParent->FFont.get());
+        // A font not made yet copies the parent's when it is made; nothing has used it so far,
+        // and neither have the children that follow it.
+        if (Message.WParam) SetFont(reinterpret_cast<TFont*>(Message.LParam));
+        else if (FFont) SetFont(FParent->Font());
         FParentFont = true;
       }
       break;
@@ -266,7 +269,7 @@ void TWinControl::WndProc(TMessage& Message) {
       break;
     case CM_COLORCHANGED:
       TControl::WndProc(Message);
-      FBrush->SetColor(Color());
+      if (FBrush) FBrush->SetColor(Color());
       NotifyControls(CM_PARENTCOLORCHANGED);
       break;
     case CM_FONTCHANGED:

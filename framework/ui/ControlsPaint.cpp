@@ -152,7 +152,7 @@ void TWinControl::PaintControls(HDC DC, TControl* First) {
 void TWinControl::WMEraseBkgnd(TWMEraseBkgnd& Message) {
   TRect R;
   GetClientRect(FHandle, &R);
-  FillRect(Message.DC, &R, FBrush->Handle());
+  FillRect(Message.DC, &R, Brush()->Handle());
   Message.Result = 1;
 }
 

@@ -125,7 +125,7 @@ TCustomForm::~TCustomForm() {
   if (ScreenExists()) Screen->RemoveForm(this);
   if (HandleAllocated() && GetPresenterMainWindow() == Handle()) SetPresenterMainWindow(nullptr);
   DestroyHandle();
-  controls_detail::DestroyOwnedComponents(this);
+  DestroyComponents();
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -55,7 +55,7 @@ TApplication::~TApplication() {
 // Everything the application owns goes, last made first, while the application is whole.
 void TApplication::DestroyForms() {
   FMainForm = nullptr;
-  controls_detail::DestroyOwnedComponents(this);
+  DestroyComponents();
   FHintWindow = nullptr;
 }
 

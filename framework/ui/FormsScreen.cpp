@@ -162,7 +162,7 @@ TDataModule::~TDataModule() {
   }
   Destroying();
   if (ScreenExists()) Screen->RemoveDataModule(this);
-  controls_detail::DestroyOwnedComponents(this);
+  DestroyComponents();
 }
 
 void TDataModule::DoCreate() {

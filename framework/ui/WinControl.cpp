@@ -44,8 +44,12 @@ void CanvasLostContext(TControlCanvas* Canvas) {
 
 FW_PUBLISHED(TWinControl) {}
 
-TWinControl::TWinControl(TComponent* AOwner) : TControl(AOwner), FBrush(std::make_unique<TBrush>()) {
+TWinControl::TWinControl(TComponent* AOwner) : TControl(AOwner) {}
+
+TBrush* TWinControl::MakeBrush() const {
+  FBrush = std::make_unique<TBrush>();
   FBrush->SetColor(Color());
+  return FBrush.get();
 }
 
 TWinControl::~TWinControl() {
