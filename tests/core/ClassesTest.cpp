@@ -1,6 +1,9 @@
 // The component model: ownership, names, free notification, the class registry.
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <map>
+
 #include "framework/core/Classes.h"
 
 namespace classes_test {
@@ -75,6 +78,44 @@ TEST(TComponent, NamesAreValidatedUniqueAndFoundWithoutCase) {
   EXPECT_EQ(Root.FindComponent(""), nullptr);
   delete A;
   EXPECT_EQ(Root.ComponentCount(), 0);
+}
+
+// The owner's name index through growth and many removals (slots left behind by removed names
+// must neither hide later names nor keep freed ones), checked against a plain map.
+TEST(TComponent, NameLookupStaysRightThroughGrowthRenamesAndRemovals) {
+  TComponent Root(nullptr);
+  std::map<std::string, TComponent*> Expected;   // upper-cased name -> component
+  auto Upper = [](std::string S) {
+    for (char& C : S) C = char(std::toupper(static_cast<unsigned char>(C)));
+    return S;
+  };
+  uint32_t Seed = 12345;
+  auto Next = [&Seed] { return Seed = Seed * 1664525u + 1013904223u; };
+  for (int Round = 0; Round < 6000; ++Round) {
+    const std::string Name = (Next() % 2 ? "Label" : "label") + std::to_string(Next() % 3000);
+    auto Found = Expected.find(Upper(Name));
+    const uint32_t Action = Next() % 3;
+    if (Found == Expected.end()) {
+      Expected[Upper(Name)] = NewProbe(&Root, Name);
+    } else if (Action == 0) {
+      delete Found->second;
+      Expected.erase(Found);
+    } else if (Action == 1 && !Expected.count(Upper(Name + "x"))) {
+      TComponent* C = Found->second;
+      C->SetName(Name + "x");
+      Expected.erase(Found);
+      Expected[Upper(Name + "x")] = C;
+    } else {
+      EXPECT_THROW(NewProbe(&Root, Name), EComponentError);
+      delete Root.Components(Root.ComponentCount() - 1);   // the nameless one that was refused
+    }
+  }
+  EXPECT_EQ(size_t(Root.ComponentCount()), Expected.size());
+  for (int I = 0; I < 3000; ++I)
+    for (const std::string Name : {"LABEL" + std::to_string(I), "LABEL" + std::to_string(I) + "X"}) {
+      auto Found = Expected.find(Name);
+      EXPECT_EQ(Root.FindComponent(Name), Found == Expected.end() ? nullptr : Found->second) << Name;
+    }
 }
 
 TEST(TComponent, FreeNotificationClearsReferencesBothWays) {

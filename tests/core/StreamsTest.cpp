@@ -223,6 +223,19 @@ TEST(Resources, FindIgnoresCaseAndStreamsReadInPlace) {
   }
 }
 
+TEST(TReadOnlyMemoryStream, ReadsTheBytesInPlaceAndRefusesWrites) {
+  const std::string Bytes = "layout bytes";
+  TReadOnlyMemoryStream S(Bytes);
+  EXPECT_EQ(S.Memory(), Bytes.data());
+  EXPECT_EQ(S.Size(), int64_t(Bytes.size()));
+  S.SetPosition(7);
+  char Tail[5];
+  S.ReadBuffer(Tail, 5);
+  EXPECT_EQ(std::string(Tail, 5), "bytes");
+  EXPECT_THROW(S.WriteBuffer("x", 1), EStreamError);
+  EXPECT_EQ(Bytes, "layout bytes");
+}
+
 TEST(TStream, ClassInformation) {
   TMemoryStream M;
   EXPECT_EQ(M.ClassName(), "TMemoryStream");

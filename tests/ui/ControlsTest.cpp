@@ -511,6 +511,28 @@ TEST_F(ControlsTest, ParentColorAndFontFollowTheParentUntilSetOnTheControl) {
   EXPECT_EQ(Box->Font()->Size(), 14);
 }
 
+// Fonts are made when first asked for: whenever that is, a control that takes its parent's font
+// has the font its parent has then, down any number of levels and after moving.
+TEST_F(ControlsTest, AParentFontIsTheParentsWheneverItIsFirstAskedFor) {
+  TTestBox* Early = Add<TTestBox>(Form, Bounds(0, 0, 10, 10));
+  TTestBox* Panel = Add<TTestBox>(Form, Bounds(20, 0, 50, 50));
+  TTestBox* Inner = Add<TTestBox>(Panel, Bounds(0, 0, 10, 10));
+  TTestBox* Own = Add<TTestBox>(Form, Bounds(80, 0, 50, 50));
+  EXPECT_EQ(Early->Font()->Size(), Form->Font()->Size());
+  Own->Font()->SetSize(20);
+  Form->Font()->SetName("Courier New");
+  Form->Font()->SetSize(12);
+  EXPECT_EQ(Early->Font()->Size(), 12);
+  EXPECT_EQ(Inner->Font()->Name(), "Courier New");
+  EXPECT_EQ(Inner->Font()->Size(), 12);
+  EXPECT_TRUE(Inner->ParentFont() && Panel->ParentFont()) << "making a font is no change of it";
+  Inner->SetParent(Own);
+  EXPECT_EQ(Inner->Font()->Size(), 20);
+  TTestBox* Late = Add<TTestBox>(Own, Bounds(0, 20, 10, 10));
+  Late->SetParent(Panel);
+  EXPECT_EQ(Late->Font()->Size(), 12);
+}
+
 TEST_F(ControlsTest, CaptionFollowsTheNameWhileTheyAreEqual) {
   TTestBox* Box = Add<TTestBox>(Form, Bounds(0, 0, 10, 10));
   Box->SetName("Box1");
