@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "framework/toolbars/TB97Detail.h"
+#include "framework/ui/ExtCtrls.h"
 #include "framework/win/WinGdi.h"
 
 namespace fw {
@@ -35,16 +36,8 @@ std::vector<TToolbar97*>& LiveToolbars() {
 
 // ---- Drawing ------------------------------------------------------------------------------------
 
-void DrawRing(TCanvas* Canvas, const TRect& R, TColor TopLeft, TColor BottomRight) {
-  if (R.IsEmpty()) return;
-  TBrush* Brush = Canvas->Brush();
-  Brush->SetStyle(bsSolid);
-  Brush->SetColor(TopLeft);
-  Canvas->FillRect({R.Left, R.Top, R.Right - 1, R.Top + 1});
-  Canvas->FillRect({R.Left, R.Top, R.Left + 1, R.Bottom - 1});
-  Brush->SetColor(BottomRight);
-  Canvas->FillRect({R.Right - 1, R.Top, R.Right, R.Bottom});
-  Canvas->FillRect({R.Left, R.Bottom - 1, R.Right, R.Bottom});
+void DrawRing(TCanvas* Canvas, TRect Rect, TColor TopLeft, TColor BottomRight) {
+  Frame3D(Canvas, Rect, TopLeft, BottomRight, 1);
 }
 
 void DrawEtchedLine(TCanvas* Canvas, const TRect& R) {

@@ -30,7 +30,7 @@ std::vector<TToolbar97*>& LiveToolbars();
 // ---- Drawing ------------------------------------------------------------------------------------
 
 // One ring of an edge: TopLeft along the top and left, BottomRight along the bottom and right.
-void DrawRing(TCanvas* Canvas, const TRect& Rect, TColor TopLeft, TColor BottomRight);
+void DrawRing(TCanvas* Canvas, TRect Rect, TColor TopLeft, TColor BottomRight);
 // An etched line across Rect: along its long side, shadow first, then highlight.
 void DrawEtchedLine(TCanvas* Canvas, const TRect& Rect);
 // The drag handle: two thin raised bars along the length of Rect.

@@ -2,6 +2,7 @@
 // of which at most one is down, the flat look that shows while the mouse is over it.
 #include "framework/ui/Buttons.h"
 
+#include "framework/ui/ExtCtrls.h"
 #include "framework/ui/StdCtrlsDetail.h"
 #include "framework/win/WinGdi.h"
 
@@ -109,10 +110,7 @@ void TSpeedButton::SetFlat(bool Value) {
 void TSpeedButton::SetTransparent(bool Value) {
   if (FTransparent == Value) return;
   FTransparent = Value;
-  TControlStyle Style = ControlStyle();
-  if (Value) Style.Exclude(csOpaque);
-  else Style.Include(csOpaque);
-  SetControlStyle(Style);
+  SetOpaque(!Value);
   Invalidate();
 }
 
@@ -135,23 +133,6 @@ void TSpeedButton::SetSpacing(int Value) {
   Invalidate();
 }
 
-namespace {
-
-// One ring of a bevel: TopLeft along the top and left, BottomRight along the right and bottom.
-void BevelRing(TCanvas* Canvas, TRect& R, TColor TopLeft, TColor BottomRight) {
-  TBrush* Brush = Canvas->Brush();
-  Brush->SetStyle(bsSolid);
-  Brush->SetColor(TopLeft);
-  Canvas->FillRect({R.Left, R.Top, R.Right - 1, R.Top + 1});
-  Canvas->FillRect({R.Left, R.Top, R.Left + 1, R.Bottom - 1});
-  Brush->SetColor(BottomRight);
-  Canvas->FillRect({R.Right - 1, R.Top, R.Right, R.Bottom});
-  Canvas->FillRect({R.Left, R.Bottom - 1, R.Right, R.Bottom});
-  R = R.Inflate(-1, -1);
-}
-
-}  // namespace
-
 // Raised when up, sunk when down or held down; a held-down face shows a checker of the face
 // and highlight colours. Flat buttons show a one-pixel bevel only when it means something.
 void TSpeedButton::Paint() {
@@ -167,11 +148,11 @@ void TSpeedButton::Paint() {
   TRect R = ClientRect();
   if (!FFlat) {
     if (Sunk) {
-      BevelRing(C, R, cl3DDkShadow, clBtnHighlight);
-      BevelRing(C, R, clBtnShadow, cl3DLight);
+      Frame3D(C, R, cl3DDkShadow, clBtnHighlight, 1);
+      Frame3D(C, R, clBtnShadow, cl3DLight, 1);
     } else {
-      BevelRing(C, R, clBtnHighlight, cl3DDkShadow);
-      BevelRing(C, R, cl3DLight, clBtnShadow);
+      Frame3D(C, R, clBtnHighlight, cl3DDkShadow, 1);
+      Frame3D(C, R, cl3DLight, clBtnShadow, 1);
     }
     C->Brush()->SetColor(clBtnFace);
     C->FillRect(R);
@@ -181,8 +162,9 @@ void TSpeedButton::Paint() {
       C->Brush()->SetColor(Color());
       C->FillRect(R);
     }
-    if (Sunk) BevelRing(C, R, clBtnShadow, clBtnHighlight);
-    else if ((FMouseInControl && FState != bsDisabled) || IsDesigning()) BevelRing(C, R, clBtnHighlight, clBtnShadow);
+    if (Sunk) Frame3D(C, R, clBtnShadow, clBtnHighlight, 1);
+    else if ((FMouseInControl && FState != bsDisabled) || IsDesigning())
+      Frame3D(C, R, clBtnHighlight, clBtnShadow, 1);
     else R = R.Inflate(-1, -1);
   }
   if (FState == bsExclusive && (!FFlat || !FMouseInControl)) {

@@ -210,6 +210,11 @@ public:
   bool IsVisibleOrDesigned() const;
   TControlStyle ControlStyle() const { return FControlStyle; }
   void SetControlStyle(TControlStyle Value) { FControlStyle = Value; }
+  // An opaque control covers its whole client area, so its parent need not paint beneath it.
+  void SetOpaque(bool Value) {
+    if (Value) FControlStyle.Include(csOpaque);
+    else FControlStyle.Exclude(csOpaque);
+  }
   TControlState ControlState() const { return FControlState; }
   void SetControlState(TControlState Value) { FControlState = Value; }
 

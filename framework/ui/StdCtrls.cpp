@@ -92,10 +92,7 @@ void TCustomLabel::SetAutoSize(bool Value) {
 void TCustomLabel::SetTransparent(bool Value) {
   if (FTransparent == Value) return;
   FTransparent = Value;
-  TControlStyle Style = ControlStyle();
-  if (Value) Style.Exclude(csOpaque);
-  else Style.Include(csOpaque);
-  SetControlStyle(Style);
+  SetOpaque(!Value);
   Invalidate();
 }
 
