@@ -194,6 +194,14 @@ TSize TextSizeIn(TFont* Font, const std::string& Text, int MaxWidth) {
 
 TForm* CreateMessageDialog(const std::string& Msg, TMsgDlgType DlgType, TMsgDlgButtons Buttons) {
   if (Buttons.Empty()) Buttons = {mbOK};
+  std::vector<TMsgDlgBtn> Shown;
+  for (int B = mbYes; B <= mbHelp; ++B)
+    if (Buttons.Contains(TMsgDlgBtn(B))) Shown.push_back(TMsgDlgBtn(B));
+  return dialogs_detail::CreateMessageDialog(Msg, DlgType, Shown, DefaultButtonOf(Buttons), CancelButtonOf(Buttons));
+}
+
+TForm* dialogs_detail::CreateMessageDialog(const std::string& Msg, TMsgDlgType DlgType,
+                                           const std::vector<TMsgDlgBtn>& Buttons, int Default, int Cancel) {
   TOwned<TMessageDialogForm> Form = MakeOwned<TMessageDialogForm>();
   TMessageDialogForm* F = Form.get();
   F->DlgType = DlgType;
@@ -214,8 +222,7 @@ TForm* CreateMessageDialog(const std::string& Msg, TMsgDlgType DlgType, TMsgDlgB
   Message->SetCaption(Msg);
 
   std::vector<const TButtonInfo*> Shown;
-  for (int B = mbYes; B <= mbHelp; ++B)
-    if (Buttons.Contains(TMsgDlgBtn(B))) Shown.push_back(&ButtonInfos[B]);
+  for (TMsgDlgBtn B : Buttons) Shown.push_back(&ButtonInfos[B]);
   std::vector<int> Widths;
   for (const TButtonInfo* Info : Shown)
     Widths.push_back(std::max(ButtonMinWidth, TextSizeIn(F->Font(), StripHotkey(Info->Caption), 400).cx + 16));
@@ -226,7 +233,6 @@ TForm* CreateMessageDialog(const std::string& Msg, TMsgDlgType DlgType, TMsgDlgB
   F->SetClientWidth(ClientWidth);
   F->SetClientHeight(ContentBottom + Margin + ButtonHeight + Margin);
 
-  const int Default = DefaultButtonOf(Buttons), Cancel = CancelButtonOf(Buttons);
   if (Cancel < 0) F->SetBorderIcons({});
   else F->CancelResult = ButtonInfos[Cancel].Result;
   int X = (ClientWidth - ButtonsWidth) / 2;

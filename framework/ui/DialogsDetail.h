@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "framework/ui/Dialogs.h"
 #include "framework/ui/StdCtrls.h"
@@ -48,6 +49,11 @@ TLabel* AddLabel(TCustomForm* Form, TWinControl* Parent, const char* Name, const
 // A push button ending the dialog with Result (mrNone: its OnClick decides).
 TButton* AddButton(TCustomForm* Form, TWinControl* Parent, const char* Name, const std::string& Caption,
                    const TRect& Bounds, TModalResult Result);
+
+// A message dialog with Buttons in that order: Enter presses Default, and Escape and the close
+// box stand for Cancel (-1: neither; the close box is then off).
+TForm* CreateMessageDialog(const std::string& Msg, TMsgDlgType DlgType, const std::vector<TMsgDlgBtn>& Buttons,
+                           int Default, int Cancel);
 
 // Asks Msg with Yes and No; true for Yes.
 bool AskYesNo(const std::string& Msg, TMsgDlgType DlgType);
