@@ -929,6 +929,7 @@ public:
 
 protected:
   virtual bool CanChange();
+  using TCustomControl::Click;
   virtual void Click(TUDBtnType Button);
   void Paint() override;
   void WndProc(TMessage& Message) override;
