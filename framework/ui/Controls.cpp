@@ -405,15 +405,7 @@ int DrawCanvasText(TCanvas* Canvas, const std::string& Text, TRect& Rect, UINT F
 }
 
 TSize TextBlockExtent(TCanvas* Canvas, const std::string& Text, int MaxWidth) {
-  int Widest = 0;
-  for (size_t Start = 0; Start <= Text.size();) {
-    const size_t End = std::min(Text.find('\n', Start), Text.size());
-    TRect Line{0, 0, 0, 0};
-    DrawCanvasText(Canvas, Text.substr(Start, End - Start), Line, DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX);
-    Widest = std::max(Widest, Line.Width());
-    Start = End + 1;
-  }
-  TRect R{0, 0, std::min(std::max(Widest, 1), MaxWidth), 0};
+  TRect R{0, 0, MaxWidth, 0};
   DrawCanvasText(Canvas, Text, R, DT_CALCRECT | DT_LEFT | DT_WORDBREAK | DT_NOPREFIX);
   return {R.Width(), R.Height()};
 }

@@ -643,8 +643,8 @@ void CanvasLostContext(TControlCanvas* Canvas);
 // DrawText on a canvas in its font and font colour over a transparent background; returns the
 // height of the text (with DT_CALCRECT Rect gets the size the text needs).
 int DrawCanvasText(TCanvas* Canvas, const std::string& Text, TRect& Rect, UINT Format);
-// The size of Text in the canvas's font wrapped at MaxWidth: as wide as its widest paragraph
-// when that fits, MaxWidth when it wraps.
+// The size of Text in the canvas's font wrapped at MaxWidth: as wide as its widest line, wider
+// only for a word that does not fit.
 TSize TextBlockExtent(TCanvas* Canvas, const std::string& Text, int MaxWidth);
 
 // A canvas drawing on a context it was handed for one paint, locked meanwhile.

@@ -177,14 +177,7 @@ TSize TextSizeIn(TFont* Font, const std::string& Text, int MaxWidth) {
   const HDC Dc = GetDC(nullptr);
   Canvas.SetHandle(Dc);
   Canvas.SetFont(Font);
-  const std::string Shown = Text.empty() ? std::string(" ") : Text;
-  const auto Measure = [&](UINT Wrap) {
-    TRect R{0, 0, MaxWidth, 0};
-    DrawText(Canvas.Handle(), Shown.c_str(), int(Shown.size()), &R, DT_CALCRECT | DT_NOPREFIX | Wrap);
-    return TSize{R.Width(), R.Height()};
-  };
-  TSize Size = Measure(0);
-  if (Size.cx > MaxWidth) Size = Measure(DT_WORDBREAK);
+  const TSize Size = controls_detail::TextBlockExtent(&Canvas, Text.empty() ? std::string(" ") : Text, MaxWidth);
   Canvas.SetHandle(nullptr);
   ReleaseDC(nullptr, Dc);
   return Size;

@@ -304,8 +304,8 @@ int DrawText(HDC Dc, LPCSTR Text, int Length, RECT* Rect, UINT Format) {
   if (Format & DT_CALCRECT) {
     int Widest = 0;
     for (const TLine& L : Lines) Widest = std::max(Widest, Face.TextWidth(L.Text));
-    if (!(Format & DT_WORDBREAK) || (Format & DT_SINGLELINE) || Widest > Width)
-      Rect->Right = Rect->Left + Widest;
+    // As wide as the widest line: a wrapped text narrower than the rectangle narrows it too.
+    Rect->Right = Rect->Left + Widest;
     Rect->Bottom = Rect->Top + Height;
     return Height;
   }

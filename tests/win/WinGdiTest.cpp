@@ -486,10 +486,16 @@ TEST_F(TGdi, DrawTextAlignsWrapsTruncatesAndUnderlinesPrefixes) {
   GetTextMetrics(C.Dc, &M);
   EXPECT_GE(Height, 2 * M.tmHeight) << "wraps onto more lines";
   EXPECT_EQ(Calc.Bottom, Height);
-  EXPECT_EQ(Calc.Right, 60);
+  SIZE Extent;
+  GetTextExtentPoint32(C.Dc, "three", -1, &Extent);
+  EXPECT_GE(Calc.Right, Extent.cx);
+  EXPECT_LT(Calc.Right, 60) << "wrapped lines narrower than the box narrow it";
+  RECT Tight{0, 0, 10, 0};
+  DrawText(C.Dc, "extraordinary", -1, &Tight, DT_WORDBREAK | DT_CALCRECT);
+  GetTextExtentPoint32(C.Dc, "extraordinary", -1, &Extent);
+  EXPECT_EQ(Tight.Right, Extent.cx) << "a word wider than the box widens it";
   RECT Single{0, 0, 0, 0};
   DrawText(C.Dc, "Wide text", -1, &Single, DT_SINGLELINE | DT_CALCRECT);
-  SIZE Extent;
   GetTextExtentPoint32(C.Dc, "Wide text", -1, &Extent);
   EXPECT_EQ(Single.Right, Extent.cx);
 
