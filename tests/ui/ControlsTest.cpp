@@ -533,6 +533,25 @@ TEST_F(ControlsTest, AParentFontIsTheParentsWheneverItIsFirstAskedFor) {
   EXPECT_EQ(Late->Font()->Size(), 12);
 }
 
+// A windowed control's background brush is made when first needed, in the control's colour then,
+// and follows the colour after that.
+TEST_F(ControlsTest, AWindowedControlErasesInItsColourBeforeAndAfterItsBrushIsMade) {
+  auto* Early = Create<TWinControl>(Form);
+  Early->SetBounds(10, 10, 40, 30);
+  Early->SetColor(clRed);
+  Early->SetParent(Form);
+  auto* Late = Create<TWinControl>(Form);
+  Late->SetBounds(60, 10, 40, 30);
+  Late->SetParent(Form);
+  ShowForm();
+  EXPECT_EQ(FormPixel({20, 20}), Red);
+  EXPECT_EQ(FormPixel({70, 20}), test::PixelOfColor(clWindow));
+  Late->SetColor(clLime);
+  test::PumpMessages();
+  EXPECT_EQ(FormPixel({70, 20}), test::PixelOfColor(clLime));
+  EXPECT_EQ(Late->Brush()->Color(), clLime);
+}
+
 TEST_F(ControlsTest, CaptionFollowsTheNameWhileTheyAreEqual) {
   TTestBox* Box = Add<TTestBox>(Form, Bounds(0, 0, 10, 10));
   Box->SetName("Box1");
