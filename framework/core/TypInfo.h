@@ -5,6 +5,7 @@
 // property information · the published table and its builder · accessors · declaring macros.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <cstring>
 #include <initializer_list>
@@ -124,12 +125,49 @@ int GetEnumValue(const TTypeInfo* TypeInfo, std::string_view Name);
 // ---------------------------------------------------------------------------------------------
 // Methods and events.
 
+// Keeps a plain callable used as a handler alive, shared by the copies of its event. One
+// pointer where a shared_ptr takes two: every event of every control carries one.
+class TCallableHolder {
+public:
+  TCallableHolder(std::nullptr_t = nullptr) {}
+  TCallableHolder(const TCallableHolder& Other) : FBlock(Other.FBlock) {
+    if (FBlock) FBlock->Refs.fetch_add(1, std::memory_order_relaxed);
+  }
+  TCallableHolder(TCallableHolder&& Other) noexcept : FBlock(std::exchange(Other.FBlock, nullptr)) {}
+  TCallableHolder& operator=(TCallableHolder Other) noexcept {
+    std::swap(FBlock, Other.FBlock);
+    return *this;
+  }
+  ~TCallableHolder() {
+    if (FBlock && FBlock->Refs.fetch_sub(1, std::memory_order_acq_rel) == 1) delete FBlock;
+  }
+
+  // A holder of its own copy of Callable; Data is where that copy lives.
+  template <class Fn> static TCallableHolder Hold(Fn Callable, void*& Data) {
+    auto* Block = new TBlockOf<Fn>(std::move(Callable));
+    Data = &Block->Callable;
+    return TCallableHolder(Block);
+  }
+
+private:
+  struct TBlock {
+    virtual ~TBlock() = default;
+    std::atomic<int> Refs{1};
+  };
+  template <class Fn> struct TBlockOf : TBlock {
+    explicit TBlockOf(Fn F) : Callable(std::move(F)) {}
+    Fn Callable;
+  };
+  explicit TCallableHolder(TBlock* Block) : FBlock(Block) {}
+  TBlock* FBlock = nullptr;
+};
+
 // A handler: the code identity and the object it is bound to. A plain callable keeps itself
 // alive in Holder (such handlers cannot be streamed: no published method has their code).
 struct TMethod {
   void* Code = nullptr;
   void* Data = nullptr;
-  std::shared_ptr<void> Holder;
+  TCallableHolder Holder;
   friend bool operator==(const TMethod& A, const TMethod& B) {
     return A.Code == B.Code && A.Data == B.Data;
   }
@@ -168,10 +206,8 @@ public:
                                               !std::is_base_of_v<TEventBase, std::decay_t<F>>>>
   TEvent(F&& Callable) {
     using Fn = std::decay_t<F>;
-    auto Held = std::make_shared<Fn>(std::forward<F>(Callable));
-    FMethod.Data = Held.get();
+    FMethod.Holder = TCallableHolder::Hold(Fn(std::forward<F>(Callable)), FMethod.Data);
     FMethod.Code = reinterpret_cast<void*>(&CallCallable<Fn>);
-    FMethod.Holder = std::move(Held);
   }
 
   R operator()(A... Args) const {

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 #include <strings.h>
 
+#include <memory>
+
 #include "framework/core/Classes.h"
 
 namespace typinfo_test {
@@ -206,6 +208,30 @@ TEST(TypInfo, EventsBindByNameWithTheSameIdentityAsBind) {
   EXPECT_EQ(Count, -1);
   EXPECT_EQ(MethodName(&S, S.FOnPair.Method()), "");
   EXPECT_EQ(MethodAddress(&S, "Nothing").Code, nullptr);
+}
+
+// A plain callable lives as long as the last copy of its handler, wherever the copies went.
+TEST(TypInfo, AHandlerThatIsACallableLivesAsLongAsItsLastCopy) {
+  auto Captured = std::make_shared<int>(5);
+  std::weak_ptr<int> Watch = Captured;
+  TSample S(nullptr);
+  {
+    S.FOnPair = [Captured](TObject*, int& C) { C = *Captured; };
+    Captured.reset();
+    const TMethod Copy = GetMethodProp(&S, GetPropInfo(&S, "OnPair"));
+    S.FOnPair.Clear();
+    EXPECT_FALSE(Watch.expired()) << "the copy holds it";
+    S.FOnPair.SetMethod(Copy);
+  }
+  int Value = 0;
+  S.FOnPair(&S, Value);
+  EXPECT_EQ(Value, 5);
+  TMethod Taken = S.FOnPair.Method();
+  S.FOnPair.Clear();
+  TMethod Moved = std::move(Taken);
+  EXPECT_FALSE(Watch.expired());
+  Moved = TMethod{};
+  EXPECT_TRUE(Watch.expired()) << "the last copy frees it";
 }
 
 }  // namespace typinfo_test
