@@ -9,16 +9,21 @@
 
 namespace fw::detail {
 
-// A handle's value: 0 is never a valid handle. Low 24 bits the slot + 1, then 8 bits naming
-// the table, then the slot's generation; a kind mismatch (an HDC passed as an HWND) fails too.
-constexpr unsigned kHandleIndexBits = 24;
-constexpr uint64_t kHandleIndexMask = (uint64_t(1) << kHandleIndexBits) - 1;
+// A handle's value: 0 is never a valid handle. The low IndexBits hold the slot + 1, the next
+// KindBits name the table, the bits above them the slot's generation (as far as GenerationMask
+// keeps it); a kind mismatch (an HDC passed as an HWND) fails too. Handles take the default
+// layout; window procedure identities a smaller one that stays a positive 32-bit number.
+enum class THandleKind : uint8_t { None = 0, Window = 1, Gdi = 2, Dc = 3, Hook = 4, Cursor = 5, Timer = 6 };
+constexpr unsigned kHandleIndexBits = 24;   // of the handles' layout, after which 8 kind bits
 
-enum class THandleKind : uint8_t { Window = 1, Gdi = 2, Dc = 3, Hook = 4, Cursor = 5, Timer = 6 };
+template <class T, unsigned IndexBits = kHandleIndexBits, unsigned KindBits = 8,
+          uint32_t GenerationMask = 0x7FFFFFFF>
+class THandleTable {
+  static constexpr uint64_t IndexMask = (uint64_t(1) << IndexBits) - 1;
+  static constexpr unsigned GenerationShift = IndexBits + KindBits;
 
-template <class T> class THandleTable {
 public:
-  explicit THandleTable(THandleKind Kind) : FKind(Kind) {}
+  explicit THandleTable(THandleKind Kind = THandleKind::None) : FKind(Kind) {}
   THandleTable(const THandleTable&) = delete;
   THandleTable& operator=(const THandleTable&) = delete;
 
@@ -39,21 +44,21 @@ public:
 
   // The record a handle names; nullptr for a stale, foreign or unknown value.
   T* Find(uint64_t Value) const {
-    const uint64_t Slot = Value & kHandleIndexMask;
+    const uint64_t Slot = Value & IndexMask;
     if (Slot == 0 || Slot > FSlots.size()) return nullptr;
-    if (((Value >> kHandleIndexBits) & 0xFF) != uint64_t(FKind)) return nullptr;
+    if (((Value >> IndexBits) & ((uint64_t(1) << KindBits) - 1)) != uint64_t(FKind)) return nullptr;
     const TSlot& S = FSlots[Slot - 1];
-    if (uint32_t(Value >> 32) != S.Generation) return nullptr;
+    if ((Value >> GenerationShift) != S.Generation) return nullptr;
     return S.Item.get();
   }
 
   // Takes the record out; the handle value is dead from now on (its slot's generation moves).
   std::unique_ptr<T> Remove(uint64_t Value) {
     if (!Find(Value)) return nullptr;
-    const uint32_t Index = uint32_t((Value & kHandleIndexMask) - 1);
+    const uint32_t Index = uint32_t((Value & IndexMask) - 1);
     TSlot& S = FSlots[Index];
     std::unique_ptr<T> Item = std::move(S.Item);
-    S.Generation = (S.Generation + 1) & 0x7FFFFFFF;
+    S.Generation = (S.Generation + 1) & GenerationMask;
     if (S.Generation == 0) S.Generation = 1;
     FFree.push_back(Index);
     --FCount;
@@ -80,7 +85,7 @@ private:
   };
 
   uint64_t Encode(uint32_t Index, uint32_t Generation) const {
-    return (uint64_t(Generation) << 32) | (uint64_t(FKind) << kHandleIndexBits) | (Index + 1);
+    return (uint64_t(Generation) << GenerationShift) | (uint64_t(FKind) << IndexBits) | (Index + 1);
   }
 
   THandleKind FKind;

@@ -5,15 +5,11 @@
 #include <memory>
 #include <unordered_map>
 #include <utility>
-#include <vector>
+
+#include "framework/win/HandleTable.h"
 
 namespace fw {
 namespace {
-
-// Identity layout: 20 bits slot + 1, 11 bits generation, sign bit clear.
-constexpr unsigned kIndexBits = 20;
-constexpr uint32_t kIndexMask = (1u << kIndexBits) - 1;
-constexpr uint32_t kGenerationMask = 0x7FF;
 
 struct TProcEntry {
   TWndProcFunction Function = nullptr;
@@ -22,45 +18,9 @@ struct TProcEntry {
   bool Released = false;
 };
 
-class TProcTable {
-public:
-  uint32_t Add(std::unique_ptr<TProcEntry> Entry) {
-    uint32_t Index;
-    if (!FFree.empty()) {
-      Index = FFree.back();
-      FFree.pop_back();
-    } else {
-      Index = uint32_t(FSlots.size());
-      FSlots.emplace_back();
-    }
-    FSlots[Index].Entry = std::move(Entry);
-    return ((FSlots[Index].Generation & kGenerationMask) << kIndexBits) | (Index + 1);
-  }
-
-  TProcEntry* Find(uint32_t Id) const {
-    const uint32_t Slot = Id & kIndexMask;
-    if (Slot == 0 || Slot > FSlots.size()) return nullptr;
-    const TSlot& S = FSlots[Slot - 1];
-    if (((Id >> kIndexBits) & kGenerationMask) != (S.Generation & kGenerationMask)) return nullptr;
-    return S.Entry.get();
-  }
-
-  void Remove(uint32_t Id) {
-    if (!Find(Id)) return;
-    TSlot& S = FSlots[(Id & kIndexMask) - 1];
-    S.Entry.reset();
-    if ((++S.Generation & kGenerationMask) == 0) ++S.Generation;
-    FFree.push_back((Id & kIndexMask) - 1);
-  }
-
-private:
-  struct TSlot {
-    uint32_t Generation = 1;
-    std::unique_ptr<TProcEntry> Entry;
-  };
-  std::vector<TSlot> FSlots;
-  std::vector<uint32_t> FFree;
-};
+// Identities of 20 bits slot + 1 and 11 bits generation: positive 32-bit numbers, so that a
+// procedure survives GetWindowLong as well as the Ptr variants.
+using TProcTable = detail::THandleTable<TProcEntry, 20, 0, 0x7FF>;
 
 TProcTable& Procs() {
   static TProcTable Table;
@@ -75,7 +35,7 @@ std::unordered_map<TWndProcFunction, uint32_t>& FunctionIds() {
 uint32_t AddCallable(TWndProcCallable Callable) {
   auto Entry = std::make_unique<TProcEntry>();
   Entry->Callable = std::move(Callable);
-  return Procs().Add(std::move(Entry));
+  return uint32_t(Procs().Add(std::move(Entry)));
 }
 
 // Keeps a callable alive while it runs, and frees it afterwards if it was released meanwhile.
@@ -101,7 +61,7 @@ WNDPROC::WNDPROC(TWndProcFunction Function) {
   if (Inserted) {
     auto Entry = std::make_unique<TProcEntry>();
     Entry->Function = Function;
-    It->second = Procs().Add(std::move(Entry));
+    It->second = uint32_t(Procs().Add(std::move(Entry)));
   }
   FId = It->second;
 }
