@@ -115,8 +115,11 @@ protected:
 class TReadOnlyMemoryStream : public TCustomMemoryStream {
   FW_OBJECT(TReadOnlyMemoryStream, TCustomMemoryStream)
 public:
-  TReadOnlyMemoryStream(const void* Data, size_t Size) { SetPointer(const_cast<void*>(Data), int64_t(Size)); }
-  explicit TReadOnlyMemoryStream(std::string_view Bytes) : TReadOnlyMemoryStream(Bytes.data(), Bytes.size()) {}
+  TReadOnlyMemoryStream(const void* Data, size_t Size) {
+    SetPointer(const_cast<void*>(Data), int64_t(Size));
+  }
+  explicit TReadOnlyMemoryStream(std::string_view Bytes)
+      : TReadOnlyMemoryStream(Bytes.data(), Bytes.size()) {}
   int64_t Write(const void* Buffer, int64_t Count) override;
 };
 

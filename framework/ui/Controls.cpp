@@ -55,7 +55,9 @@ FW_PUBLISHED(TControl) {
   p.Property("Hint", &TControl::Hint, &TControl::SetHint);
 }
 
-TControl::TControl(TComponent* AOwner) : TComponent(AOwner) { FWindowProc = Bind<&TControl::WndProc>(this); }
+TControl::TControl(TComponent* AOwner) : TComponent(AOwner) {
+  FWindowProc = Bind<&TControl::WndProc>(this);
+}
 
 TControl::~TControl() {
   if (GetCaptureControl() == this) SetCaptureControl(nullptr);

@@ -177,7 +177,8 @@ TSize TextSizeIn(TFont* Font, const std::string& Text, int MaxWidth) {
   const HDC Dc = GetDC(nullptr);
   Canvas.SetHandle(Dc);
   Canvas.SetFont(Font);
-  const TSize Size = controls_detail::TextBlockExtent(&Canvas, Text.empty() ? std::string(" ") : Text, MaxWidth);
+  const std::string Shown = Text.empty() ? std::string(" ") : Text;
+  const TSize Size = controls_detail::TextBlockExtent(&Canvas, Shown, MaxWidth);
   Canvas.SetHandle(nullptr);
   ReleaseDC(nullptr, Dc);
   return Size;
@@ -190,11 +191,13 @@ TForm* CreateMessageDialog(const std::string& Msg, TMsgDlgType DlgType, TMsgDlgB
   std::vector<TMsgDlgBtn> Shown;
   for (int B = mbYes; B <= mbHelp; ++B)
     if (Buttons.Contains(TMsgDlgBtn(B))) Shown.push_back(TMsgDlgBtn(B));
-  return dialogs_detail::CreateMessageDialog(Msg, DlgType, Shown, DefaultButtonOf(Buttons), CancelButtonOf(Buttons));
+  return dialogs_detail::CreateMessageDialog(Msg, DlgType, Shown, DefaultButtonOf(Buttons),
+                                             CancelButtonOf(Buttons));
 }
 
 TForm* dialogs_detail::CreateMessageDialog(const std::string& Msg, TMsgDlgType DlgType,
-                                           const std::vector<TMsgDlgBtn>& Buttons, int Default, int Cancel) {
+                                           const std::vector<TMsgDlgBtn>& Buttons, int Default,
+                                           int Cancel) {
   TOwned<TMessageDialogForm> Form = MakeOwned<TMessageDialogForm>();
   TMessageDialogForm* F = Form.get();
   F->DlgType = DlgType;

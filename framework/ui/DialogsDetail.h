@@ -52,8 +52,8 @@ TButton* AddButton(TCustomForm* Form, TWinControl* Parent, const char* Name, con
 
 // A message dialog with Buttons in that order: Enter presses Default, and Escape and the close
 // box stand for Cancel (-1: neither; the close box is then off).
-TForm* CreateMessageDialog(const std::string& Msg, TMsgDlgType DlgType, const std::vector<TMsgDlgBtn>& Buttons,
-                           int Default, int Cancel);
+TForm* CreateMessageDialog(const std::string& Msg, TMsgDlgType DlgType,
+                           const std::vector<TMsgDlgBtn>& Buttons, int Default, int Cancel);
 
 // Asks Msg with Yes and No; true for Yes.
 bool AskYesNo(const std::string& Msg, TMsgDlgType DlgType);

@@ -13,7 +13,9 @@ namespace fw::detail {
 // KindBits name the table, the bits above them the slot's generation (as far as GenerationMask
 // keeps it); a kind mismatch (an HDC passed as an HWND) fails too. Handles take the default
 // layout; window procedure identities a smaller one that stays a positive 32-bit number.
-enum class THandleKind : uint8_t { None = 0, Window = 1, Gdi = 2, Dc = 3, Hook = 4, Cursor = 5, Timer = 6 };
+enum class THandleKind : uint8_t {
+  None = 0, Window = 1, Gdi = 2, Dc = 3, Hook = 4, Cursor = 5, Timer = 6
+};
 constexpr unsigned kHandleIndexBits = 24;   // of the handles' layout, after which 8 kind bits
 
 template <class T, unsigned IndexBits = kHandleIndexBits, unsigned KindBits = 8,
