@@ -104,7 +104,6 @@ void TNameIndex::Remove(TComponent* Component, std::string_view Name) {
 void TNameIndex::Clear() {
   FSlots.clear();
   FCount = FUsed = 0;
-  FShift = 64;
 }
 
 void TNameIndex::Grow() {
@@ -112,11 +111,7 @@ void TNameIndex::Grow() {
   Old.swap(FSlots);
   // Half full at most, a quarter full at least: short probes without idle megabytes.
   size_t Size = 16;
-  FShift = 60;
-  while (Size < (FCount + 1) * 2) {
-    Size *= 2;
-    --FShift;
-  }
+  while (Size < (FCount + 1) * 2) Size *= 2;
   FSlots.assign(Size, TSlot{});
   FUsed = FCount;
   for (const TSlot& S : Old) {

@@ -3,6 +3,7 @@
 // on a hash match, the component's name, which keeps naming linear in large trees.
 #pragma once
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -38,9 +39,11 @@ private:
   };
   static TComponent* Tombstone() { return reinterpret_cast<TComponent*>(uintptr_t(1)); }
   // The low bits of FNV-1a follow only the low bits of the characters, so similar names
-  // ("Label1", "Label2", ...) would crowd together: the top bits of a multiplicative spread
-  // choose the slot instead.
-  size_t SlotOf(uint64_t Hash) const { return size_t((Hash * 0x9E3779B97F4A7C15ull) >> FShift); }
+  // ("Label1", "Label2", ...) would crowd together: the top log2(slot count) bits of a
+  // multiplicative spread choose the slot instead (the count is a power of two).
+  size_t SlotOf(uint64_t Hash) const {
+    return size_t((Hash * 0x9E3779B97F4A7C15ull) >> (std::countl_zero(FSlots.size()) + 1));
+  }
   void Grow();
 
   // Large tables ask for huge pages: random probes into megabytes of slots would otherwise
@@ -56,7 +59,6 @@ private:
   std::vector<TSlot, TLargePageAllocator<TSlot>> FSlots;
   size_t FCount = 0;
   size_t FUsed = 0;   // live and removed slots
-  unsigned FShift = 64;   // 64 - log2 of the slot count
 };
 
 }  // namespace fw

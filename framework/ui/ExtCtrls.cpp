@@ -311,14 +311,13 @@ void TImage::AdjustSize() {
 // lets its parent skip painting beneath it.
 void TImage::PictureChanged(TObject*) {
   TGraphic* Graphic = FPicture->Graphic();
-  TControlStyle Style = ControlStyle();
-  Style.Exclude(csOpaque);
+  bool Opaque = false;
   if (Graphic) {
     if (Graphic->Transparent() != FTransparent && !dyn_cast<TIcon>(Graphic)) Graphic->SetTransparent(FTransparent);
     const bool Covers = FStretch || (Graphic->Width() >= Width() && Graphic->Height() >= Height());
-    if (!Graphic->Transparent() && Covers) Style.Include(csOpaque);
+    Opaque = !Graphic->Transparent() && Covers;
   }
-  SetControlStyle(Style);
+  SetOpaque(Opaque);
   AdjustSize();
   Invalidate();
 }
