@@ -2,7 +2,7 @@
 // each click.
 #include "components/OptionBox97.h"
 
-#include "framework/ui/Glyphs.h"
+#include "framework/controls/Glyphs.h"
 
 namespace ombrix {
 

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "components/TabControl98.h"
-#include "framework/ui/ComCtrls.h"
+#include "framework/controls/ComCtrls.h"
 
 namespace ombrix {
 

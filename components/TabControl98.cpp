@@ -4,7 +4,7 @@
 
 #include "framework/core/RtlConsts.h"
 #include "framework/core/SysUtils.h"
-#include "framework/ui/StdCtrlsDetail.h"
+#include "framework/controls/StdCtrlsDetail.h"
 
 namespace ombrix {
 

@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "framework/core/Lists.h"
-#include "framework/ui/ComCtrls.h"
+#include "framework/controls/ComCtrls.h"
 
 namespace ombrix {
 

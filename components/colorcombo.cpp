@@ -4,7 +4,7 @@
 
 #include <array>
 
-#include "framework/ui/StdCtrlsDetail.h"
+#include "framework/controls/StdCtrlsDetail.h"
 
 namespace ombrix {
 

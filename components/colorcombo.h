@@ -3,7 +3,7 @@
 #pragma once
 
 #include "framework/graphics/Graphics.h"
-#include "framework/ui/ListBoxes.h"
+#include "framework/controls/ListBoxes.h"
 
 namespace ombrix {
 

@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "framework/toolbars/TB97Detail.h"
-#include "framework/ui/ExtCtrls.h"
+#include "framework/controls/ExtCtrls.h"
 #include "framework/win/WinGdi.h"
 
 namespace fw {

@@ -16,9 +16,9 @@
 #include <vector>
 
 #include "framework/toolbars/Forward.h"
-#include "framework/ui/Buttons.h"
+#include "framework/controls/Buttons.h"
 #include "framework/ui/Controls.h"
-#include "framework/ui/StdCtrls.h"
+#include "framework/controls/StdCtrls.h"
 
 namespace fw {
 

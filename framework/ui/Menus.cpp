@@ -2,7 +2,7 @@
 // TMenu and its shortcuts, TMainMenu, TPopupMenu and the published part of each.
 #include "framework/ui/Menus.h"
 
-#include "framework/ui/DlgConsts.h"
+#include "framework/ui/UiConsts.h"
 #include "framework/ui/Forms.h"
 #include "framework/ui/MenusDetail.h"
 

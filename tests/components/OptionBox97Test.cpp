@@ -4,7 +4,7 @@
 
 #include "components/OptionBox97.h"
 #include "framework/ui/Forms.h"
-#include "framework/ui/Glyphs.h"
+#include "framework/controls/Glyphs.h"
 #include "support/UiTestSupport.h"
 
 namespace ombrix {

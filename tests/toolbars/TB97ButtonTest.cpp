@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "framework/ui/Buttons.h"
+#include "framework/controls/Buttons.h"
 #include "framework/ui/Menus.h"
 #include "framework/win/WinGdi.h"
 #include "toolbars/ToolbarTestForm.h"

@@ -2,7 +2,7 @@
 // pixel by pixel.
 #include "toolbars/ToolbarTestForm.h"
 
-#include "framework/ui/Glyphs.h"
+#include "framework/controls/Glyphs.h"
 #include "framework/win/WinGdi.h"
 
 namespace fw::test {

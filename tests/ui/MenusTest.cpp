@@ -6,7 +6,7 @@
 #include "framework/core/Filer.h"
 #include "framework/core/Streams.h"
 #include "framework/ui/Menus.h"
-#include "framework/ui/StdCtrls.h"
+#include "framework/controls/StdCtrls.h"
 #include "support/TestControls.h"
 #include "support/UiTestSupport.h"
 
