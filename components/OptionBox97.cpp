@@ -19,10 +19,6 @@ FW_PUBLISHED(TOptionBox97) {
   p.Property("Checked", &TOptionBox97::Checked, &TOptionBox97::SetChecked).Default(false);
 }
 
-FW_REGISTER_CLASS(TOptionBox97)
-
-void RegisterOptionBox97() { RegisterClass(TOptionBox97::StaticClass()); }
-
 TOptionBox97::TOptionBox97(TComponent* AOwner) : TToolbarButton97(AOwner) {
   SetBounds(0, 0, 100, 22);
 }

@@ -45,7 +45,4 @@ private:
   bool FOwnerDraw = false;
 };
 
-// Registers TPageControl98 and TTabSheet98 with the stream.
-void RegisterPageControl98();
-
 }  // namespace ombrix

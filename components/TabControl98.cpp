@@ -31,10 +31,6 @@ FW_PUBLISHED(TTabControl98) {
   PublishMouseEvents(p);
 }
 
-FW_REGISTER_CLASS(TTabControl98)
-
-void RegisterTabControl98() { RegisterClass(TTabControl98::StaticClass()); }
-
 TTabControl98::TTabControl98(TComponent* AOwner)
     : TCustomTabControl(AOwner), FTabs(std::make_unique<TStringList>()) {
   FTabs->OnChange = [this](TObject*) { TabsListChanged(); };

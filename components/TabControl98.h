@@ -70,7 +70,4 @@ void ForEachTabFace(fw::TCustomTabControl* Control, int Count, int Current, cons
 void PaintTabFace(fw::TCustomTabControl* Control, fw::TCanvas* Canvas, const fw::TRect& Face,
                   const std::string& Caption, bool Active, fw::TColor Color);
 
-// Registers TTabControl98 with the stream.
-void RegisterTabControl98();
-
 }  // namespace ombrix

@@ -48,10 +48,6 @@ FW_PUBLISHED(TColorCombo) {
   p.Property("Items", &TColorCombo::Items, &TColorCombo::SetItems);
 }
 
-FW_REGISTER_CLASS(TColorCombo)
-
-void RegisterColorCombo() { RegisterClass(TColorCombo::StaticClass()); }
-
 std::vector<std::string> StandardColorList() {
   std::vector<std::string> List;
   for (TColor Color : StandardColors) {

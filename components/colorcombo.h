@@ -38,7 +38,4 @@ protected:
 // convert to; values without an identifier (clDefault) are left out.
 std::vector<std::string> StandardColorList();
 
-// Registers TColorCombo with the stream.
-void RegisterColorCombo();
-
 }  // namespace ombrix

@@ -563,8 +563,4 @@ void TProgressBar::PaintWindow(HDC DC) {
   FCanvas->Unlock();
 }
 
-FW_REGISTER_CLASS(THeaderControl)
-FW_REGISTER_CLASS(TStatusBar)
-FW_REGISTER_CLASS(TProgressBar)
-
 }  // namespace fw

@@ -298,6 +298,4 @@ void TAnimate::Paint() {
   DrawClip(C, FCommonAVI, FFrame, X, Y);
 }
 
-FW_REGISTER_CLASS(TAnimate)
-
 }  // namespace fw

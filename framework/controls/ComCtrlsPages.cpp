@@ -705,7 +705,4 @@ void TPageControl::Loaded() {
   ChangeActivePage(Wanted);
 }
 
-FW_REGISTER_CLASS(TPageControl)
-FW_REGISTER_CLASS(TTabSheet)
-
 }  // namespace fw

@@ -479,6 +479,4 @@ void TCustomRichEdit::PaintText(TCanvas* ACanvas) {
   RestoreDC(DC, Saved);
 }
 
-FW_REGISTER_CLASS(TRichEdit)
-
 }  // namespace fw

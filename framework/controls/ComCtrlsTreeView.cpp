@@ -769,6 +769,4 @@ void TCustomTreeView::Paint() {
   }
 }
 
-FW_REGISTER_CLASS(TTreeView)
-
 }  // namespace fw

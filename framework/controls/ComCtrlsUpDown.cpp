@@ -283,6 +283,4 @@ void TCustomUpDown::Paint() {
   }
 }
 
-FW_REGISTER_CLASS(TUpDown)
-
 }  // namespace fw

@@ -55,6 +55,9 @@ TButton* AddButton(TCustomForm* Form, TWinControl* Parent, const char* Name, con
 TForm* CreateMessageDialog(const std::string& Msg, TMsgDlgType DlgType,
                            const std::vector<TMsgDlgBtn>& Buttons, int Default, int Cancel);
 
+// The message box Application->MessageBox shows (see SetMessageBoxProc).
+int MessageBoxDialog(const std::string& Text, const std::string& Caption, UINT Flags);
+
 // Asks Msg with Yes and No; true for Yes.
 bool AskYesNo(const std::string& Msg, TMsgDlgType DlgType);
 

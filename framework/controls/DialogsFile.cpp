@@ -473,7 +473,4 @@ FW_PUBLISHED(TSaveDialog) {}
 
 std::string TSaveDialog::DefaultTitle() const { return SSaveTitle; }
 
-FW_REGISTER_CLASS(TOpenDialog)
-FW_REGISTER_CLASS(TSaveDialog)
-
 }  // namespace fw

@@ -187,6 +187,4 @@ void TFindDialog::Notification(TComponent* AComponent, TOperation Operation) {
   }
 }
 
-FW_REGISTER_CLASS(TFindDialog)
-
 }  // namespace fw

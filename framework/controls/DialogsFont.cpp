@@ -325,6 +325,4 @@ void TFontDialog::DoApply(HWND Wnd) {
   if (OnApply.Assigned()) OnApply(this, Wnd);
 }
 
-FW_REGISTER_CLASS(TFontDialog)
-
 }  // namespace fw

@@ -1,24 +1,23 @@
 // Message boxes: the message dialog with the classic buttons of the MB_* flags, in their order,
-// answering IDOK, IDCANCEL, IDYES ... as the classic call does.
-#include "framework/ui/Forms.h"
+// answering IDOK, IDCANCEL, IDYES ... as the classic call does. Application->MessageBox asks
+// through it once the controls library is registered.
+#include "framework/controls/DialogsDetail.h"
 
 #include <vector>
-
-#include "framework/controls/DialogsDetail.h"
-#include "framework/ui/UiConsts.h"
 
 namespace fw {
 
 namespace {
 
-std::vector<TMsgDlgBtn> ButtonsOf(UINT Type) {
-  switch (Type) {
-    case MB_OKCANCEL: return {mbOK, mbCancel};
-    case MB_ABORTRETRYIGNORE: return {mbAbort, mbRetry, mbIgnore};
-    case MB_YESNOCANCEL: return {mbYes, mbNo, mbCancel};
-    case MB_YESNO: return {mbYes, mbNo};
-    case MB_RETRYCANCEL: return {mbRetry, mbCancel};
-    default: return {mbOK};
+TMsgDlgBtn ButtonOf(int Answer) {
+  switch (Answer) {
+    case IDCANCEL: return mbCancel;
+    case IDABORT: return mbAbort;
+    case IDRETRY: return mbRetry;
+    case IDIGNORE: return mbIgnore;
+    case IDYES: return mbYes;
+    case IDNO: return mbNo;
+    default: return mbOK;
   }
 }
 
@@ -44,18 +43,19 @@ TMsgDlgType DlgTypeOf(UINT Icon) {
 
 }  // namespace
 
+namespace dialogs_detail {
+
 // The results of the message dialog are the classic answers: mrYes is IDYES and so on.
-int TApplication::MessageBox(const std::string& Text, const std::string& Caption, UINT Flags) {
-  const UINT Type = Flags & MB_TYPEMASK;
-  const std::vector<TMsgDlgBtn> Buttons = ButtonsOf(Type);
-  const size_t DefaultIndex = (Flags & MB_DEFMASK) >> 8;
-  const TMsgDlgBtn Default = Buttons[DefaultIndex < Buttons.size() ? DefaultIndex : 0];
+int MessageBoxDialog(const std::string& Text, const std::string& Caption, UINT Flags) {
+  std::vector<TMsgDlgBtn> Buttons;
+  for (int Answer : MessageBoxAnswers(Flags)) Buttons.push_back(ButtonOf(Answer));
   dialogs_detail::TOwned<TForm> Box(dialogs_detail::CreateMessageDialog(
-      Text, DlgTypeOf(Flags & MB_ICONMASK), Buttons, Default, CancelButtonOf(Type)));
-  Box->SetCaption(Caption.empty() ? (FTitle.empty() ? std::string(SMsgDlgError) : FTitle) : Caption);
+      Text, DlgTypeOf(Flags & MB_ICONMASK), Buttons, ButtonOf(MessageBoxDefault(Flags)),
+      CancelButtonOf(Flags & MB_TYPEMASK)));
+  Box->SetCaption(Caption);
   return int(Box->ShowModal());
 }
 
-void ShowMessage(const std::string& Msg) { Application->MessageBox(Msg, "", MB_OK); }
+}  // namespace dialogs_detail
 
 }  // namespace fw

@@ -73,6 +73,4 @@ void TOpenPictureDialog::DoFolderChange() {
   TOpenDialog::DoFolderChange();
 }
 
-FW_REGISTER_CLASS(TOpenPictureDialog)
-
 }  // namespace fw

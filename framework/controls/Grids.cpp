@@ -399,8 +399,6 @@ FW_PUBLISHED(TDrawGrid) {
   p.Event("OnTopLeftChanged", &C::OnTopLeftChanged);
 }
 
-
-
 // ---------------------------------------------------------------------------------------------
 // TStringGrid
 
@@ -521,8 +519,5 @@ void TInplaceEdit::WndProc(TMessage& Message) {
     if (!FGrid->HandleAllocated() || To != FGrid->Handle()) FGrid->HideEditor(true);
   }
 }
-
-FW_REGISTER_CLASS(TDrawGrid)
-FW_REGISTER_CLASS(TStringGrid)
 
 }  // namespace fw

@@ -523,6 +523,4 @@ FW_PUBLISHED(TImageList) {
   p.Property("Width", &TImageList::Width, &TImageList::SetWidth).Default(16);
 }
 
-FW_REGISTER_CLASS(TImageList)
-
 }  // namespace fw

@@ -242,13 +242,4 @@ void TCustomListControl::WndProc(TMessage& Message) {
   }
 }
 
-// ---------------------------------------------------------------------------------------------
-// Registration
-
-void RegisterListControls() {
-  RegisterClassesOf<TListBox, TComboBox, TImageList, TDrawGrid, TStringGrid, THeaderControl,
-                    TTreeView, TPageControl, TTabSheet, TStatusBar, TProgressBar, TUpDown,
-                    TAnimate, TRichEdit>();
-}
-
 }  // namespace fw

@@ -380,7 +380,4 @@ public:
 
 // ---- Registration -------------------------------------------------------------------------------
 
-// Registers the classes of ListBoxes, Grids, ComCtrls and ImgList with the stream.
-void RegisterListControls();
-
 }  // namespace fw

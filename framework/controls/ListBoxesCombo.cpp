@@ -677,6 +677,4 @@ void TCustomComboBox::Paint() {
   DrawFrameControl(C->Handle(), &Button, DFC_SCROLL, State);
 }
 
-FW_REGISTER_CLASS(TComboBox)
-
 }  // namespace fw

@@ -461,6 +461,4 @@ void TCustomListBox::MouseUp(TMouseButton Button, TShiftState Shift, int X, int 
   TCustomListControl::MouseUp(Button, Shift, X, Y);
 }
 
-FW_REGISTER_CLASS(TListBox)
-
 }  // namespace fw

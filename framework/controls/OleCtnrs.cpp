@@ -328,6 +328,4 @@ void TOleContainer::Paint() {
   }
 }
 
-FW_REGISTER_CLASS(TOleContainer)
-
 }  // namespace fw

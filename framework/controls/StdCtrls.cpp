@@ -267,24 +267,4 @@ void TCustomGroupBox::WndProc(TMessage& Message) {
   }
 }
 
-// ---------------------------------------------------------------------------------------------
-// Registration
-
-void RegisterStdControls() {
-  RegisterClasses({TLabel::StaticClass(), TEdit::StaticClass(), TMemo::StaticClass(),
-                   TButton::StaticClass(), TCheckBox::StaticClass(), TRadioButton::StaticClass(),
-                   TGroupBox::StaticClass(), TPanel::StaticClass(), TImage::StaticClass(),
-                   TPaintBox::StaticClass(), TShape::StaticClass(), TBevel::StaticClass(),
-                   TTimer::StaticClass(), TSplitter::StaticClass(), TRadioGroup::StaticClass(),
-                   TBitBtn::StaticClass(), TSpeedButton::StaticClass(), TScrollBox::StaticClass()});
-}
-
-FW_REGISTER_CLASS(TLabel)
-FW_REGISTER_CLASS(TEdit)
-FW_REGISTER_CLASS(TMemo)
-FW_REGISTER_CLASS(TButton)
-FW_REGISTER_CLASS(TCheckBox)
-FW_REGISTER_CLASS(TRadioButton)
-FW_REGISTER_CLASS(TGroupBox)
-
 }  // namespace fw

@@ -536,7 +536,4 @@ public:
 
 // ---- Registration -------------------------------------------------------------------------------
 
-// Registers the classes of StdCtrls, ExtCtrls, Buttons and ScrollBox with the stream.
-void RegisterStdControls();
-
 }  // namespace fw

@@ -294,6 +294,13 @@ void RegisterClassAlias(TClass AClass, const std::string& Alias) {
   if (AClass) ClassRegistry()[UpperName(Alias)] = AClass;
 }
 
+std::vector<TClass> RegisteredClasses() {
+  std::vector<TClass> Classes;
+  for (const auto& [Name, Class] : ClassRegistry())
+    if (std::find(Classes.begin(), Classes.end(), Class) == Classes.end()) Classes.push_back(Class);
+  return Classes;
+}
+
 void UnRegisterClass(TClass AClass) {
   auto& R = ClassRegistry();
   for (auto It = R.begin(); It != R.end();)

@@ -467,7 +467,4 @@ void RegSaveToolbarPositions(TCustomForm* Form, const std::string& Key);
 // it is.
 void RegLoadToolbarPositions(TCustomForm* Form, const std::string& Key);
 
-// Registers the classes of this unit with the stream.
-void RegisterToolbarClasses();
-
 }  // namespace fw

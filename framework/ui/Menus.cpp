@@ -471,8 +471,4 @@ const bool PopupProcInstalled = [] {
 
 }  // namespace
 
-FW_REGISTER_CLASS(TMenuItem)
-FW_REGISTER_CLASS(TMainMenu)
-FW_REGISTER_CLASS(TPopupMenu)
-
 }  // namespace fw

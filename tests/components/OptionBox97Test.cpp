@@ -16,8 +16,6 @@ class OptionBox97Test : public test::TUiTest {
 protected:
   void SetUp() override {
     TUiTest::SetUp();
-    RegisterToolbarClasses();
-    RegisterOptionBox97();
     Form = new TForm(Application);
     Form->SetBounds(100, 80, 400, 200);
     auto* Dock = new TDock97(Form);

@@ -112,7 +112,6 @@ std::unique_ptr<TBitmap> MakeGlyph(TTestGlyph Glyph) {
 
 void TToolbarTest::SetUp() {
   TUiTest::SetUp();
-  RegisterToolbarClasses();
   Form = new TForm(Application);
   Form->SetBounds(100, 80, 480, 340);
   Form->SetCaption("Toolbars");

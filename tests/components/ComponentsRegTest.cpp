@@ -1,5 +1,5 @@
 // Tests of the registration of the extra visual components with the stream.
-#include "components/ExtraComponents.h"
+#include "components/ComponentsReg.h"
 
 #include <gtest/gtest.h>
 
@@ -8,8 +8,8 @@
 namespace ombrix {
 namespace {
 
-TEST(ExtraComponents, EveryClassIsKnownToTheStreamByName) {
-  RegisterExtraComponents();
+TEST(ComponentsReg, EveryClassIsKnownToTheStreamByName) {
+  RegisterComponentsLibrary();
   for (const char* Name : {"TColorCombo", "TMSOfficeCaption", "TPageControl98", "TTabSheet98", "TTabControl98",
                            "TMainMenu97", "TOptionBox97"})
     EXPECT_NE(fw::GetClass(Name), nullptr) << Name;
