@@ -100,7 +100,7 @@ FW_PUBLISHED(THeaderControl) {
   p.Property("ShowHint", &TControl::ShowHint, &TControl::SetShowHint).Stored(&THeaderControl::IsShowHintStored);
   p.Property("ParentFont", &TControl::ParentFont, &TControl::SetParentFont).Default(true);
   p.Property("ParentShowHint", &TControl::ParentShowHint, &TControl::SetParentShowHint).Default(true);
-  p.Property("PopupMenu", &TControl::PopupMenuComponent, &TControl::SetPopupMenuComponent).Type(PopupMenuTypeInfo());
+  p.Property("PopupMenu", &TControl::PopupMenu, &TControl::SetPopupMenu);
   p.Property("Visible", &TControl::Visible, &TControl::SetVisible).Default(true);
   PublishMouseEvents(p);
   p.Event("OnResize", &TControl::OnResize);
@@ -321,7 +321,7 @@ FW_PUBLISHED(TStatusBar) {
   p.Property("ParentColor", &TControl::ParentColor, &TControl::SetParentColor).Default(false);
   p.Property("ParentFont", &TControl::ParentFont, &TControl::SetParentFont).Default(true);
   p.Property("ParentShowHint", &TControl::ParentShowHint, &TControl::SetParentShowHint).Default(true);
-  p.Property("PopupMenu", &TControl::PopupMenuComponent, &TControl::SetPopupMenuComponent).Type(PopupMenuTypeInfo());
+  p.Property("PopupMenu", &TControl::PopupMenu, &TControl::SetPopupMenu);
   p.Property("ShowHint", &TControl::ShowHint, &TControl::SetShowHint).Stored(&TStatusBar::IsShowHintStored);
   p.Property("SimplePanel", &TStatusBar::SimplePanel, &TStatusBar::SetSimplePanel).Default(false);
   p.Property("SimpleText", &TStatusBar::SimpleText, &TStatusBar::SetSimpleText);
@@ -454,7 +454,7 @@ FW_PUBLISHED(TProgressBar) {
   p.Property("Max", &TProgressBar::Max, &TProgressBar::SetMax).Default(100);
   p.Property("Orientation", &TProgressBar::Orientation, &TProgressBar::SetOrientation).Default(pbHorizontal);
   p.Property("ParentShowHint", &TControl::ParentShowHint, &TControl::SetParentShowHint).Default(true);
-  p.Property("PopupMenu", &TControl::PopupMenuComponent, &TControl::SetPopupMenuComponent).Type(PopupMenuTypeInfo());
+  p.Property("PopupMenu", &TControl::PopupMenu, &TControl::SetPopupMenu);
   p.Property("Position", &TProgressBar::Position, &TProgressBar::SetPosition).Default(0);
   p.Property("Smooth", &TProgressBar::Smooth, &TProgressBar::SetSmooth).Default(false);
   p.Property("Step", &TProgressBar::Step, &TProgressBar::SetStep).Default(10);

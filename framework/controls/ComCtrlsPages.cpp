@@ -409,7 +409,7 @@ FW_PUBLISHED(TTabSheet) {
   p.Property("PageIndex", &TTabSheet::PageIndex, &TTabSheet::SetPageIndex).Stored(false);
   p.Property("ParentFont", &TControl::ParentFont, &TControl::SetParentFont).Default(true);
   p.Property("ParentShowHint", &TControl::ParentShowHint, &TControl::SetParentShowHint).Default(true);
-  p.Property("PopupMenu", &TControl::PopupMenuComponent, &TControl::SetPopupMenuComponent).Type(PopupMenuTypeInfo());
+  p.Property("PopupMenu", &TControl::PopupMenu, &TControl::SetPopupMenu);
   p.Property("ShowHint", &TControl::ShowHint, &TControl::SetShowHint).Stored(&TTabSheet::IsShowHintStored);
   p.Property("TabVisible", &TTabSheet::TabVisible, &TTabSheet::SetTabVisible).Default(true);
   p.Event("OnEnter", &TWinControl::OnEnter);
@@ -518,7 +518,7 @@ FW_PUBLISHED(TPageControl) {
   p.Property("MultiLine", &TPageControl::MultiLine, &TPageControl::SetMultiLine).Default(false);
   p.Property("ParentFont", &TControl::ParentFont, &TControl::SetParentFont).Default(true);
   p.Property("ParentShowHint", &TControl::ParentShowHint, &TControl::SetParentShowHint).Default(true);
-  p.Property("PopupMenu", &TControl::PopupMenuComponent, &TControl::SetPopupMenuComponent).Type(PopupMenuTypeInfo());
+  p.Property("PopupMenu", &TControl::PopupMenu, &TControl::SetPopupMenu);
   p.Property("ShowHint", &TControl::ShowHint, &TControl::SetShowHint).Stored(&TPageControl::IsShowHintStored);
   p.Property("TabHeight", &TPageControl::TabHeight, &TPageControl::SetTabHeight).Default(0);
   PublishTabProps(p, true);

@@ -39,7 +39,7 @@ FW_PUBLISHED(TUpDown) {
   p.Property("Increment", &TUpDown::Increment, &TUpDown::SetIncrement).Default(1);
   p.Property("Orientation", &TUpDown::Orientation, &TUpDown::SetOrientation).Default(udVertical);
   p.Property("ParentShowHint", &TControl::ParentShowHint, &TControl::SetParentShowHint).Default(true);
-  p.Property("PopupMenu", &TControl::PopupMenuComponent, &TControl::SetPopupMenuComponent).Type(PopupMenuTypeInfo());
+  p.Property("PopupMenu", &TControl::PopupMenu, &TControl::SetPopupMenu);
   p.Property("Position", &TUpDown::Position, &TUpDown::SetPosition).Default(0);
   p.Property("ShowHint", &TControl::ShowHint, &TControl::SetShowHint).Stored(&TUpDown::IsShowHintStored);
   PublishTabProps(p, false);

@@ -381,7 +381,7 @@ FW_PUBLISHED(TDrawGrid) {
   p.Property("ParentColor", &TControl::ParentColor, &TControl::SetParentColor).Default(false);
   p.Property("ParentFont", &TControl::ParentFont, &TControl::SetParentFont).Default(true);
   p.Property("ParentShowHint", &TControl::ParentShowHint, &TControl::SetParentShowHint).Default(true);
-  p.Property("PopupMenu", &TControl::PopupMenuComponent, &TControl::SetPopupMenuComponent).Type(PopupMenuTypeInfo());
+  p.Property("PopupMenu", &TControl::PopupMenu, &TControl::SetPopupMenu);
   p.Property("ScrollBars", &C::ScrollBars, &C::SetScrollBars).Default(ssBoth);
   p.Property("ShowHint", &TControl::ShowHint, &TControl::SetShowHint).Stored(&C::IsShowHintStored);
   PublishTabProps(p, true);

@@ -30,8 +30,7 @@ template <class C> void PublishControlProps(TPublisher<C>& p) {
   p.Property("Enabled", &TControl::Enabled, &TControl::SetEnabled).Default(true);
   p.Property("ParentFont", &TControl::ParentFont, &TControl::SetParentFont).Default(true);
   p.Property("ParentShowHint", &TControl::ParentShowHint, &TControl::SetParentShowHint).Default(true);
-  p.Property("PopupMenu", &TControl::PopupMenuComponent, &TControl::SetPopupMenuComponent)
-      .Type(PopupMenuTypeInfo());
+  p.Property("PopupMenu", &TControl::PopupMenu, &TControl::SetPopupMenu);
   p.Property("Visible", &TControl::Visible, &TControl::SetVisible).Default(true);
 }
 

@@ -362,15 +362,11 @@ public:
   bool Opaque() const { return FOpaque; }
   void SetOpaque(bool Value);
 
-  // Dropdown menu: a reference of a class of Menus.h kept with free notification (see
-  // TControl::PopupMenu for why the accessors are templates). SetDropdownMenuComponent raises
-  // EInvalidOperation for a component that is not a TPopupMenu.
+  // Dropdown menu: a press shows it below the button instead of clicking.
   bool DropdownArrow() const { return FDropdownArrow; }
   void SetDropdownArrow(bool Value);
-  template <class M = TPopupMenu> M* DropdownMenu() const { return static_cast<M*>(FDropdownMenu); }
-  template <class M = TPopupMenu> void SetDropdownMenu(M* Value) { SetDropdownMenuComponent(Value); }
-  TComponent* DropdownMenuComponent() const { return FDropdownMenu; }
-  void SetDropdownMenuComponent(TComponent* Value);
+  TPopupMenu* DropdownMenu() const { return FDropdownMenu; }
+  void SetDropdownMenu(TPopupMenu* Value);
 
   // State: the mouse is over the button; the left button is held down on it with the mouse
   // inside.
@@ -410,7 +406,7 @@ private:
   int FSpacing = 4;
   bool FOpaque = true;
   bool FDropdownArrow = true;
-  TComponent* FDropdownMenu = nullptr;   // kept with free notification
+  TPopupMenu* FDropdownMenu = nullptr;   // kept with free notification
   bool FMouseInControl = false;
   bool FPressed = false;
   bool FTracking = false;                // the left button went down on this button

@@ -151,12 +151,9 @@ public:
   int PixelsPerInch() const { return FPixelsPerInch; }
   void SetPixelsPerInch(int Value) { FPixelsPerInch = Value; }
 
-  // The main menu: a reference of a class of Menus.h kept with free notification (see
-  // TControl::PopupMenu for why the accessors are templates).
-  template <class M = TMainMenu> M* Menu() const { return static_cast<M*>(FMenu); }
-  template <class M = TMainMenu> void SetMenu(M* Value) { SetMenuComponent(Value); }
-  TComponent* MenuComponent() const { return FMenu; }
-  void SetMenuComponent(TComponent* Value);
+  // The main menu, shown as a bar in the non-client area.
+  TMainMenu* Menu() const { return FMenu; }
+  void SetMenu(TMainMenu* Value);
 
   // Events
   TNotifyEvent OnCreate;
@@ -216,7 +213,7 @@ private:
   TModalResult FModalResult = mrNone;
   TWinControl* FActiveControl = nullptr;   // cleared by Notification
   TWinControl* FFocusedControl = nullptr;  // cleared by Notification
-  TComponent* FMenu = nullptr;             // kept with free notification
+  TMainMenu* FMenu = nullptr;              // kept with free notification
   std::unique_ptr<TControlCanvas> FCanvas;
   std::unique_ptr<TIcon> FIcon;
   int FPixelsPerInch = 96;

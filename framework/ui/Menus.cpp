@@ -450,25 +450,4 @@ void TPopupMenu::Notification(TComponent* AComponent, TOperation Operation) {
   if (AComponent == FChosenItem) FChosenItem = nullptr;
 }
 
-// ---------------------------------------------------------------------------------------------
-// The popup menus of controls
-
-namespace {
-
-// What a right click on a control shows (installed into the control layer below).
-bool ShowControlPopup(TComponent* Menu, TControl* Control, TPoint ScreenPos) {
-  auto* Popup = dyn_cast<TPopupMenu>(Menu);
-  if (!Popup || !Popup->AutoPopup()) return false;
-  Popup->SetPopupComponent(Control);
-  Popup->Popup(ScreenPos.X, ScreenPos.Y);
-  return true;
-}
-
-const bool PopupProcInstalled = [] {
-  SetPopupMenuProc(&ShowControlPopup);
-  return true;
-}();
-
-}  // namespace
-
 }  // namespace fw

@@ -5,6 +5,7 @@
 
 #include "framework/ui/MenusDetail.h"
 #include "framework/win/WinGdi.h"
+#include "framework/win/WinUser.h"
 
 namespace fw::menus_detail {
 

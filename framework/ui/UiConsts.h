@@ -10,7 +10,6 @@ inline constexpr const char SControlParentSetToSelf[] = "A control cannot have i
 inline constexpr const char SParentIsChild[] = "Control '%s' cannot be put inside its own child '%s'";
 inline constexpr const char SWindowCreate[] = "Error creating window for '%s'";
 inline constexpr const char SCannotFocus[] = "Cannot focus a disabled or invisible window";
-inline constexpr const char SNotPopupMenu[] = "%s is not a %s and cannot be the %s of %s";
 inline constexpr const char SNoParentForm[] = "Control '%s' has no parent form";
 
 // Forms

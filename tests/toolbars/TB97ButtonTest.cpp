@@ -184,7 +184,6 @@ TEST_F(ButtonTest, ADropdownMenuComesUpBelowTheButtonAndIsForgottenWhenFreed) {
   auto* Item = new TMenuItem(Form);
   Item->SetCaption("&Recent");
   Menu->Items()->Add(Item);
-  EXPECT_THROW(B->SetDropdownMenuComponent(Item), EInvalidOperation) << "only a popup menu";
   B->SetDropdownMenu(Menu);
   B->SetWidth(23 + 9);
   ShowForm();
@@ -211,7 +210,7 @@ TEST_F(ButtonTest, ADropdownMenuComesUpBelowTheButtonAndIsForgottenWhenFreed) {
   EXPECT_FALSE(B->Pressed());
 
   delete Menu;
-  EXPECT_EQ(B->DropdownMenuComponent(), nullptr);
+  EXPECT_EQ(B->DropdownMenu(), nullptr);
   test::PumpMessages();
   EXPECT_NE(PixelOf(B, {B->Width() - 5, B->Height() / 2 - 1}), PixelOfColor(clBtnText)) << "no menu, no arrow";
 }
