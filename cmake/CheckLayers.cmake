@@ -23,6 +23,11 @@ foreach(folder ${designer})
   set(allowed_${folder} ${framework} components properties host ${designer})
 endforeach()
 
+# Headers private to a layer, with the files outside it allowed to include them: the font engine's
+# internals stay behind the windowing layer and the control kit.
+set(private_headers framework/win/FontEngine.h)
+set(private_users_framework/win/FontEngine.h framework/win framework/backend framework/ui/ControlKit.cpp)
+
 set(faults "")
 foreach(folder ${framework} components properties host ${designer})
   file(GLOB_RECURSE files ${OMBRIX_SOURCE_DIR}/${folder}/*.h ${OMBRIX_SOURCE_DIR}/${folder}/*.cpp)
@@ -38,9 +43,12 @@ foreach(folder ${framework} components properties host ${designer})
       else()
         continue()   # a header beside the file
       endif()
+      file(RELATIVE_PATH rel ${OMBRIX_SOURCE_DIR} ${file})
       if(NOT target IN_LIST allowed_${folder})
-        file(RELATIVE_PATH rel ${OMBRIX_SOURCE_DIR} ${file})
         string(APPEND faults "\n  ${rel} includes ${header} (${folder} may include: ${allowed_${folder}})")
+      elseif(header IN_LIST private_headers AND NOT folder IN_LIST private_users_${header}
+             AND NOT rel IN_LIST private_users_${header})
+        string(APPEND faults "\n  ${rel} includes ${header}, which is private to its layer")
       endif()
     endforeach()
   endforeach()

@@ -4,12 +4,11 @@
 
 #include "framework/core/RtlConsts.h"
 #include "framework/core/SysUtils.h"
-#include "framework/controls/StdCtrlsDetail.h"
+#include "framework/ui/ControlKit.h"
 
 namespace ombrix {
 
 using namespace fw;
-using namespace fw::stdctrls_detail;
 
 FW_PUBLISHED(TTabControl98) {
   PublishControlProps(p);

@@ -4,12 +4,11 @@
 
 #include <array>
 
-#include "framework/controls/StdCtrlsDetail.h"
+#include "framework/ui/ControlKit.h"
 
 namespace ombrix {
 
 using namespace fw;
-using namespace fw::stdctrls_detail;
 
 namespace {
 

@@ -4,12 +4,10 @@
 #include "framework/controls/ExtCtrls.h"
 #include "framework/ui/Forms.h"
 #include "framework/controls/Glyphs.h"
-#include "framework/controls/StdCtrlsDetail.h"
+#include "framework/ui/ControlKit.h"
 #include "framework/win/WinGdi.h"
 
 namespace fw {
-
-using namespace stdctrls_detail;
 
 const TTypeInfo* NumGlyphsTypeInfo() {
   static const TTypeInfo* Info =

@@ -3,12 +3,10 @@
 #include "framework/controls/Buttons.h"
 
 #include "framework/controls/ExtCtrls.h"
-#include "framework/controls/StdCtrlsDetail.h"
+#include "framework/ui/ControlKit.h"
 #include "framework/win/WinGdi.h"
 
 namespace fw {
-
-using namespace stdctrls_detail;
 
 FW_PUBLISHED(TSpeedButton) {
   PublishControlProps(p);

@@ -6,12 +6,10 @@
 
 #include "framework/controls/ComStrs.h"
 #include "framework/ui/Forms.h"
-#include "framework/controls/StdCtrlsDetail.h"
+#include "framework/ui/ControlKit.h"
 #include "framework/win/WinGdi.h"
 
 namespace fw {
-
-using namespace stdctrls_detail;
 
 namespace {
 

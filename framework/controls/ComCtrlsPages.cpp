@@ -8,13 +8,10 @@
 #include "framework/controls/ComStrs.h"
 #include "framework/ui/Forms.h"
 #include "framework/controls/ImgList.h"
-#include "framework/controls/StdCtrlsDetail.h"
-#include "framework/win/FontEngine.h"
+#include "framework/ui/ControlKit.h"
 #include "framework/win/WinGdi.h"
 
 namespace fw {
-
-using namespace stdctrls_detail;
 
 namespace {
 
@@ -112,7 +109,7 @@ int TCustomTabControl::SingleTabHeight() { return FTabHeight > 0 ? FTabHeight : 
 
 int TCustomTabControl::TabNaturalWidth(int Index) {
   if (FTabWidth > 0) return FTabWidth;
-  int W = FaceOf(Font()).TextWidth(TabCaption(Index)) + 2 * TabPadding;
+  int W = TFontMetrics(Font()).TextWidth(TabCaption(Index)) + 2 * TabPadding;
   if (FImages && TabImageIndex(Index) >= 0) W += FImages->Width() + 3;
   return W;
 }

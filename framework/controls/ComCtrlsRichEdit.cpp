@@ -6,13 +6,11 @@
 
 #include "framework/core/Streams.h"
 #include "framework/controls/ComCtrls.h"
-#include "framework/controls/StdCtrlsDetail.h"
-#include "framework/win/FontEngine.h"
+#include "framework/ui/ControlKit.h"
 #include "framework/win/WinGdi.h"
+#include "framework/core/Utf8.h"
 
 namespace fw {
-
-using namespace stdctrls_detail;
 
 namespace {
 
@@ -29,7 +27,7 @@ bool IsRichText(std::string_view Data) {
 }
 
 char32_t FoldCase(char32_t C) {
-  if (C < 0x80) return C >= 'a' && C <= 'z' ? C - 'a' + 'A' : C;
+  if (C < 0x80) return AsciiUpper(C);
   const std::u32string Upper = DecodeUtf8(AnsiUpperCase(EncodeUtf8(C)));
   return Upper.size() == 1 ? Upper[0] : C;
 }
@@ -239,7 +237,7 @@ void TCustomRichEdit::SetRichText(std::string_view Rtf) { SetContent(ParseRichTe
 void TCustomRichEdit::SetContent(TRichContent Content) {
   FSettingContent = true;
   try {
-    SetText(EncodeChars(Content.Chars));
+    SetText(EncodeUtf8(Content.Chars));
   } catch (...) {
     FSettingContent = false;
     throw;
@@ -461,7 +459,7 @@ void TCustomRichEdit::PaintText(TCanvas* ACanvas) {
         ACanvas->Brush()->SetStyle(bsClear);
         ACanvas->Font()->SetStyle(F.Style);
         ACanvas->Font()->SetColor(InSelection ? clHighlightText : Enabled() ? F.Color : clGrayText);
-        ACanvas->TextOut(Left + X[size_t(From - Start)], Y, EncodeChars(std::u32string_view(Text).substr(size_t(From), size_t(To - From))));
+        ACanvas->TextOut(Left + X[size_t(From - Start)], Y, EncodeUtf8(std::u32string_view(Text).substr(size_t(From), size_t(To - From))));
       }
       From = To;
     }

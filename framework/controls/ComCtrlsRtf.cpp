@@ -6,8 +6,8 @@
 
 #include "framework/controls/ComCtrls.h"
 #include "framework/controls/ComStrs.h"
-#include "framework/win/FontEngine.h"
 #include "framework/win/WinGdi.h"
+#include "framework/core/Utf8.h"
 
 namespace fw {
 

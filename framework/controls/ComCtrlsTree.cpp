@@ -8,6 +8,7 @@
 #include "framework/core/Streams.h"
 #include "framework/controls/ComCtrls.h"
 #include "framework/controls/ComStrs.h"
+#include "framework/core/Utf8.h"
 
 namespace fw {
 
@@ -31,7 +32,7 @@ int32_t GetInt(const uint8_t* P) {
 std::string ShortText(const std::string& Text) {
   if (Text.size() <= MaxNodeText) return Text;
   size_t N = MaxNodeText;
-  while (N > 0 && (uint8_t(Text[N]) & 0xC0) == 0x80) --N;
+  while (N > 0 && IsUtf8Continuation(Text[N])) --N;
   return Text.substr(0, N);
 }
 

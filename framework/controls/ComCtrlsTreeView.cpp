@@ -6,13 +6,10 @@
 #include "framework/controls/ComCtrls.h"
 #include "framework/controls/ImgList.h"
 #include "framework/controls/ScrollBox.h"
-#include "framework/controls/StdCtrlsDetail.h"
-#include "framework/win/FontEngine.h"
+#include "framework/ui/ControlKit.h"
 #include "framework/win/WinGdi.h"
 
 namespace fw {
-
-using namespace stdctrls_detail;
 
 namespace {
 
@@ -446,7 +443,7 @@ TCustomTreeView::TRowLayout TCustomTreeView::LayoutOf(TTreeNode* Node) {
   L.ImageLeft = FImages ? X : -1;
   if (FImages) X += FImages->Width() + 1;
   L.TextLeft = X;
-  if (Node->FTextWidth < 0) Node->FTextWidth = FaceOf(Font()).TextWidth(Node->Text());
+  if (Node->FTextWidth < 0) Node->FTextWidth = TFontMetrics(Font()).TextWidth(Node->Text());
   L.TextRight = X + Node->FTextWidth + 2 * LabelPadding;
   return L;
 }

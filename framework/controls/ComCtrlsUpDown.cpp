@@ -4,12 +4,10 @@
 #include <algorithm>
 
 #include "framework/controls/ComCtrls.h"
-#include "framework/controls/StdCtrlsDetail.h"
+#include "framework/ui/ControlKit.h"
 #include "framework/win/WinGdi.h"
 
 namespace fw {
-
-using namespace stdctrls_detail;
 
 namespace {
 

@@ -1,8 +1,11 @@
-// The message texts of the list, grid and common controls (ImgList, ListBoxes, Grids, ComCtrls),
-// in one place so that they read alike; each is a Format pattern.
+// The message texts of the standard, list, grid and common controls (ExtCtrls, ImgList,
+// ListBoxes, Grids, ComCtrls), in one place so that they read alike; each is a Format pattern.
 #pragma once
 
 namespace fw {
+
+// Standard controls
+inline constexpr const char SImageCanvasNeedsBitmap[] = "Can only modify an image of '%s' if it contains a bitmap";
 
 // Image lists
 inline constexpr const char SInvalidImageSize[] = "Invalid image size %d x %d";

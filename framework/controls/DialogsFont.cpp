@@ -1,7 +1,6 @@
 // Dialogs: the font dialog. Faces come from the font engine's classic names (those that find an
-// installed face) and from the families fontconfig lists; every face here is a scalable outline
+// installed face) and from the families the font system lists; every face here is a scalable outline
 // font, so the options about raster, vector and OEM fonts have nothing to leave out.
-#include <fontconfig/fontconfig.h>
 
 #include <algorithm>
 
@@ -9,7 +8,7 @@
 #include "framework/controls/DlgConsts.h"
 #include "framework/controls/ExtCtrls.h"
 #include "framework/controls/ListBoxes.h"
-#include "framework/win/FontEngine.h"
+#include "framework/ui/ControlKit.h"
 
 namespace fw {
 
@@ -24,31 +23,6 @@ constexpr int StandardSizes[] = {8, 9, 10, 11, 12, 14, 16, 18, 20, 22, 24, 26, 2
 
 constexpr TColor EffectColors[] = {clBlack, clMaroon, clGreen, clOlive, clNavy, clPurple, clTeal, clGray,
                                    clSilver, clRed, clLime, clYellow, clBlue, clFuchsia, clAqua, clWhite};
-
-std::vector<std::string> InstalledFamilies() {
-  std::vector<std::string> Families;
-  FcPattern* Pattern = FcPatternCreate();
-  FcPatternAddBool(Pattern, FC_SCALABLE, FcTrue);
-  FcObjectSet* Objects = FcObjectSetBuild(FC_FAMILY, nullptr);
-  if (FcFontSet* Set = FcFontList(nullptr, Pattern, Objects)) {
-    for (int I = 0; I < Set->nfont; ++I) {
-      FcChar8* Family = nullptr;
-      if (FcPatternGetString(Set->fonts[I], FC_FAMILY, 0, &Family) == FcResultMatch && Family)
-        Families.emplace_back(reinterpret_cast<const char*>(Family));
-    }
-    FcFontSetDestroy(Set);
-  }
-  FcObjectSetDestroy(Objects);
-  FcPatternDestroy(Pattern);
-  return Families;
-}
-
-bool IsFixedPitch(const std::string& Face) {
-  TFontRequest Request;
-  Request.FaceName = Face;
-  const TFontFace& F = FontFaceFor(Request);
-  return F.TextWidth("i") == F.TextWidth("W");
-}
 
 std::string ColorName(TColor Color) {
   const std::string Name = ColorToString(Color);
@@ -114,7 +88,7 @@ void TFontDialogForm::Build(TFontDialog* ADialog) {
   FFaceList = AddControl<TListBox>(this, this, "FaceList", Bounds(8, 48, 150, 100));
   FFaceList->SetSorted(true);
   for (const std::string& Face : TFontDialog::FaceNames())
-    if (!Options.Contains(fdFixedPitchOnly) || IsFixedPitch(Face)) FFaceList->Items()->Add(Face);
+    if (!Options.Contains(fdFixedPitchOnly) || IsFixedPitchFace(Face)) FFaceList->Items()->Add(Face);
   FFaceList->OnClick = Bind<&TFontDialogForm::FaceListClick>(this);
 
   FStyleEdit = AddControl<TEdit>(this, this, "StyleEdit", Bounds(166, 24, 100, 21));
@@ -299,11 +273,9 @@ std::vector<std::string> TFontDialog::FaceNames() {
   static const std::vector<std::string> Names = [] {
     std::vector<std::string> List;
     for (const char* Face : ClassicFaces) {
-      TFontRequest Request;
-      Request.FaceName = Face;
-      if (!FontFaceFor(Request).FileName().empty()) List.emplace_back(Face);
+      if (IsInstalledFace(Face)) List.emplace_back(Face);
     }
-    for (std::string& Family : InstalledFamilies()) List.push_back(std::move(Family));
+    for (std::string& Family : InstalledFontFamilies()) List.push_back(std::move(Family));
     std::sort(List.begin(), List.end(), [](const std::string& A, const std::string& B) {
       return AnsiCompareText(A, B) < 0;
     });

@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "framework/ui/Clipbrd.h"
-#include "framework/win/FontEngine.h"
+#include "framework/core/Utf8.h"
 
 namespace fw {
 

@@ -2,12 +2,11 @@
 // paint boxes, shapes and bevels.
 #include "framework/controls/ExtCtrls.h"
 
-#include "framework/controls/StdCtrlsDetail.h"
+#include "framework/controls/ComStrs.h"
+#include "framework/ui/ControlKit.h"
 #include "framework/win/WinGdi.h"
 
 namespace fw {
-
-using namespace stdctrls_detail;
 
 const TTypeInfo* PanelBevelTypeInfo() {
   static const TTypeInfo* Info = TypeAlias(TypeInfoOf<TBevelCut>(), "TPanelBevel");

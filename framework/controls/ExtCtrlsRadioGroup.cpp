@@ -2,11 +2,9 @@
 // checked one.
 #include "framework/controls/ExtCtrls.h"
 
-#include "framework/controls/StdCtrlsDetail.h"
+#include "framework/ui/ControlKit.h"
 
 namespace fw {
-
-using namespace stdctrls_detail;
 
 FW_PUBLISHED(TCustomRadioGroup) {}
 

@@ -3,12 +3,10 @@
 #include "framework/controls/ExtCtrls.h"
 
 #include "framework/ui/Forms.h"
-#include "framework/controls/StdCtrlsDetail.h"
+#include "framework/ui/ControlKit.h"
 #include "framework/win/WinGdi.h"
 
 namespace fw {
-
-using namespace stdctrls_detail;
 
 FW_PUBLISHED(TSplitter) {
   PublishControlProps(p);

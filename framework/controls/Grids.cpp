@@ -7,11 +7,9 @@
 #include "framework/core/Filer.h"
 #include "framework/controls/ComStrs.h"
 #include "framework/controls/ScrollBox.h"
-#include "framework/controls/StdCtrlsDetail.h"
+#include "framework/ui/ControlKit.h"
 
 namespace fw {
-
-using namespace stdctrls_detail;
 
 namespace {
 

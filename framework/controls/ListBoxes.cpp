@@ -9,8 +9,7 @@
 #include "framework/controls/ComCtrls.h"
 #include "framework/controls/Grids.h"
 #include "framework/controls/ImgList.h"
-#include "framework/controls/StdCtrlsDetail.h"
-#include "framework/win/FontEngine.h"
+#include "framework/ui/ControlKit.h"
 #include "framework/win/WinUser.h"
 
 namespace fw {
@@ -155,7 +154,7 @@ void TCustomListControl::SetItemHeight(int Value) {
   ItemsChanged(TItemChange::Changed, -1);
 }
 
-int TCustomListControl::FontItemHeight() const { return stdctrls_detail::FontHeight(Font()); }
+int TCustomListControl::FontItemHeight() const { return fw::FontHeight(Font()); }
 
 int TCustomListControl::HeightOfItem(int Index) {
   if (!VariableHeight()) return ItemHeight();

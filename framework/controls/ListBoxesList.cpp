@@ -5,12 +5,10 @@
 #include "framework/core/RtlConsts.h"
 #include "framework/controls/ListBoxes.h"
 #include "framework/controls/ScrollBox.h"
-#include "framework/controls/StdCtrlsDetail.h"
+#include "framework/ui/ControlKit.h"
 #include "framework/win/WinGdi.h"
 
 namespace fw {
-
-using namespace stdctrls_detail;
 
 FW_PUBLISHED(TCustomListBox) {}
 

@@ -13,7 +13,7 @@
 #include "framework/controls/DlgConsts.h"
 #include "framework/ui/Forms.h"
 #include "framework/controls/OleCtnrsDetail.h"
-#include "framework/controls/StdCtrlsDetail.h"
+#include "framework/ui/ControlKit.h"
 #include "framework/win/WinGdi.h"
 
 namespace fw {
@@ -66,7 +66,7 @@ void DrawDocumentIcon(TCanvas* C, int X, int Y) {
 // TOleContainer
 
 FW_PUBLISHED(TOleContainer) {
-  stdctrls_detail::PublishControlProps(p);
+  fw::PublishControlProps(p);
   p.Property("AutoActivate", &TOleContainer::AutoActivate, &TOleContainer::SetAutoActivate).Default(aaDoubleClick);
   p.Property("BorderStyle", &TOleContainer::BorderStyle, &TOleContainer::SetBorderStyle)
       .Type(BorderStyleTypeInfo())
@@ -74,9 +74,9 @@ FW_PUBLISHED(TOleContainer) {
   p.Property("Color", &TControl::Color, &TControl::SetColor).Default(clWindow).Stored(&TOleContainer::IsColorStored);
   p.Property("Iconic", &TOleContainer::Iconic, &TOleContainer::SetIconic).Default(false);
   p.Property("ShowHint", &TControl::ShowHint, &TControl::SetShowHint).Stored(&TOleContainer::IsShowHintStored);
-  stdctrls_detail::PublishTabProps(p, true);
-  stdctrls_detail::PublishMouseEvents(p);
-  stdctrls_detail::PublishKeyEvents(p);
+  fw::PublishTabProps(p, true);
+  fw::PublishMouseEvents(p);
+  fw::PublishKeyEvents(p);
   p.Event("OnActivate", &TOleContainer::OnActivate);
   p.Event("OnDeactivate", &TOleContainer::OnDeactivate);
 }

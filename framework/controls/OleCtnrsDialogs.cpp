@@ -5,7 +5,7 @@
 #include "framework/controls/DialogsDetail.h"
 #include "framework/controls/DlgConsts.h"
 #include "framework/controls/OleCtnrsDetail.h"
-#include "framework/win/FontEngine.h"
+#include "framework/core/Utf8.h"
 
 namespace fw::olectnrs_detail {
 

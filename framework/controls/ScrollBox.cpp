@@ -2,11 +2,9 @@
 // scrolling by moving the children, and the scroll box.
 #include "framework/controls/ScrollBox.h"
 
-#include "framework/controls/StdCtrlsDetail.h"
+#include "framework/ui/ControlKit.h"
 
 namespace fw {
-
-using namespace stdctrls_detail;
 
 // ---------------------------------------------------------------------------------------------
 // TControlScrollBar

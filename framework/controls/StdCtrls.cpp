@@ -7,12 +7,10 @@
 #include "framework/controls/ExtCtrls.h"
 #include "framework/ui/Forms.h"
 #include "framework/controls/ScrollBox.h"
-#include "framework/controls/StdCtrlsDetail.h"
+#include "framework/ui/ControlKit.h"
 #include "framework/win/WinGdi.h"
 
 namespace fw {
-
-using namespace stdctrls_detail;
 
 const TTypeInfo* LeftRightTypeInfo() {
   static const TTypeInfo* Info = typinfo_detail::EnumType("TLeftRight", "taLeftJustify, taRightJustify");

@@ -5,12 +5,10 @@
 #include "framework/ui/Forms.h"
 #include "framework/controls/Glyphs.h"
 #include "framework/controls/StdCtrls.h"
-#include "framework/controls/StdCtrlsDetail.h"
+#include "framework/ui/ControlKit.h"
 #include "framework/win/WinGdi.h"
 
 namespace fw {
-
-using namespace stdctrls_detail;
 
 namespace {
 

@@ -5,12 +5,11 @@
 #include "framework/ui/Clipbrd.h"
 #include "framework/ui/Forms.h"
 #include "framework/controls/StdCtrls.h"
-#include "framework/controls/StdCtrlsDetail.h"
+#include "framework/ui/ControlKit.h"
 #include "framework/win/WinGdi.h"
+#include "framework/core/Utf8.h"
 
 namespace fw {
-
-using namespace stdctrls_detail;
 
 namespace {
 
@@ -138,8 +137,8 @@ bool TCustomEdit::CanResize(int& NewWidth, int& NewHeight) {
 
 std::u32string TCustomEdit::CasedChars(std::u32string_view Value) const {
   switch (FCharCase) {
-    case ecUpperCase: return DecodeUtf8(AnsiUpperCase(EncodeChars(Value)));
-    case ecLowerCase: return DecodeUtf8(AnsiLowerCase(EncodeChars(Value)));
+    case ecUpperCase: return DecodeUtf8(AnsiUpperCase(EncodeUtf8(Value)));
+    case ecLowerCase: return DecodeUtf8(AnsiLowerCase(EncodeUtf8(Value)));
     default: return std::u32string(Value);
   }
 }
@@ -170,7 +169,7 @@ void TCustomEdit::SetChars(std::u32string Value, int Caret, int Anchor) {
   const int Length = int(FChars.size());
   FCaret = std::clamp(Caret, 0, Length);
   FAnchor = std::clamp(Anchor, 0, Length);
-  std::string Encoded = EncodeChars(FChars);
+  std::string Encoded = EncodeUtf8(FChars);
   if (Encoded == Text()) {
     EnsureCaretVisible();
     InvalidateText();
@@ -201,13 +200,13 @@ std::u32string TCustomEdit::ShownChars(int From, int To) const {
 std::vector<int> TCustomEdit::LineLayout(int Line) const {
   const int Start = LineStart(Line);
   const int End = LineEnd(Line);
-  const TFontFace& Face = FaceOf(Font());
+  const TFontMetrics Face(Font());
   const int TabWidth = std::max(1, 8 * Face.AveCharWidth());
   std::vector<int> X(size_t(End - Start + 1), 0);
   int Pen = 0;
   for (int Pos = Start; Pos < End; ++Pos) {
     const char32_t C = FPasswordChar ? char32_t(uint8_t(FPasswordChar)) : FChars[size_t(Pos)];
-    Pen = C == '\t' ? (Pen / TabWidth + 1) * TabWidth : Pen + Face.Glyph(C).Advance;
+    Pen = C == '\t' ? (Pen / TabWidth + 1) * TabWidth : Pen + Face.CharWidth(C);
     X[size_t(Pos - Start + 1)] = Pen;
   }
   return X;
@@ -238,7 +237,7 @@ void TCustomEdit::SetSelLength(int Value) {
 }
 
 std::string TCustomEdit::SelText() const {
-  return EncodeChars(std::u32string_view(FChars).substr(size_t(SelStart()), size_t(SelLength())));
+  return EncodeUtf8(std::u32string_view(FChars).substr(size_t(SelStart()), size_t(SelLength())));
 }
 
 // The program's replacement of the selection: neither ReadOnly nor MaxLength hold it back.
@@ -372,7 +371,7 @@ TRect TCustomEdit::TextRect() const {
   return R;
 }
 
-int TCustomEdit::LineHeight() const { return FaceOf(Font()).Height(); }
+int TCustomEdit::LineHeight() const { return TFontMetrics(Font()).Height(); }
 
 int TCustomEdit::VisibleLineCount() const {
   return std::max(1, TextRect().Height() / std::max(1, LineHeight()));
@@ -654,7 +653,7 @@ void TCustomEdit::PaintText(TCanvas* ACanvas) {
         int PieceEnd = Piece;
         while (PieceEnd < To && FChars[size_t(PieceEnd)] != '\t') ++PieceEnd;
         if (PieceEnd > Piece)
-          ACanvas->TextOut(Left + X[size_t(Piece - Start)], Y, EncodeChars(ShownChars(Piece, PieceEnd)));
+          ACanvas->TextOut(Left + X[size_t(Piece - Start)], Y, EncodeUtf8(ShownChars(Piece, PieceEnd)));
         Piece = PieceEnd + 1;
       }
     }

@@ -5,11 +5,10 @@
 #include "framework/core/SysUtils.h"
 #include "framework/controls/ScrollBox.h"
 #include "framework/controls/StdCtrls.h"
-#include "framework/controls/StdCtrlsDetail.h"
+#include "framework/ui/ControlKit.h"
+#include "framework/core/Utf8.h"
 
 namespace fw {
-
-using namespace stdctrls_detail;
 
 // ---------------------------------------------------------------------------------------------
 // TMemoStrings
@@ -61,7 +60,7 @@ std::string TMemoStrings::Get(int Index) const {
   if (FBatch) return FBatch->Strings(Index);
   const std::u32string& Chars = FMemo->Chars();
   const int Start = FMemo->TextLineStart(Index);
-  return EncodeChars(std::u32string_view(Chars).substr(size_t(Start), size_t(FMemo->TextLineEnd(Index) - Start)));
+  return EncodeUtf8(std::u32string_view(Chars).substr(size_t(Start), size_t(FMemo->TextLineEnd(Index) - Start)));
 }
 
 void TMemoStrings::Put(int Index, const std::string& S) {
@@ -199,7 +198,7 @@ void TCustomMemo::SetLines(TStrings* Value) { FLines->Assign(Value); }
 void TCustomMemo::ReplaceChars(int From, int To, std::u32string_view Value) {
   SetSelStart(From);
   SetSelLength(To - From);
-  SetSelText(EncodeChars(Value));
+  SetSelText(EncodeUtf8(Value));
 }
 
 // ---- Settings -----------------------------------------------------------------------------------
@@ -272,7 +271,7 @@ int TCustomMemo::LineOfPos(int Pos) const {
 
 int TCustomMemo::CharAdvance(char32_t C) const {
   const char Mask = PasswordChar();
-  return FaceOf(Font()).Glyph(Mask ? char32_t(uint8_t(Mask)) : C).Advance;
+  return TFontMetrics(Font()).CharWidth(Mask ? char32_t(uint8_t(Mask)) : C);
 }
 
 void TCustomMemo::BuildRows() {
@@ -295,7 +294,7 @@ void TCustomMemo::BuildRows() {
 // inside a word too long for a row of its own. Blanks never wrap: they hang past the edge.
 void TCustomMemo::WrapLine(int Start, int End, int Width) {
   const std::u32string& Text = Chars();
-  const int TabWidth = std::max(1, 8 * FaceOf(Font()).AveCharWidth());
+  const int TabWidth = std::max(1, 8 * TFontMetrics(Font()).AveCharWidth());
   const auto Advance = [&](int Pen, char32_t C) {
     return C == '\t' ? (Pen / TabWidth + 1) * TabWidth : Pen + CharAdvance(C);
   };
@@ -363,7 +362,7 @@ void TCustomMemo::UpdateScrollBars() {
 
 void TCustomMemo::Scroll(TScrollBarKind Kind, TScrollCode Code, int Pos) {
   const bool Vertical = Kind == sbVertical;
-  const int Line = Vertical ? 1 : std::max(1, FaceOf(Font()).AveCharWidth());
+  const int Line = Vertical ? 1 : std::max(1, TFontMetrics(Font()).AveCharWidth());
   const int Page = Vertical ? std::max(1, VisibleLineCount() - 1) : std::max(1, TextRect().Width() * 3 / 4);
   const int Current = Vertical ? FirstVisibleLine() : ScrollX();
   int Target = Current;

@@ -5,6 +5,7 @@
 #include "framework/ui/UiConsts.h"
 #include "framework/ui/Forms.h"
 #include "framework/ui/MenusDetail.h"
+#include "framework/core/Utf8.h"
 
 namespace fw {
 
@@ -114,8 +115,7 @@ char GetHotkey(std::string_view Caption) {
   for (size_t I = 0; I + 1 < Caption.size(); ++I) {
     if (Caption[I] != '&') continue;
     if (Caption[I + 1] != '&') {
-      const char C = Caption[I + 1];
-      return (C >= 'a' && C <= 'z') ? char(C - 'a' + 'A') : C;
+      return AsciiUpper(Caption[I + 1]);
     }
     ++I;   // "&&" is a plain '&'
   }

@@ -1,21 +1,12 @@
-// What the sources of the standard control units (StdCtrls, ExtCtrls, Buttons, ScrollBox) share:
-// publishing the inherited properties each control shows, captions and their accelerators.
-#include "framework/controls/StdCtrlsDetail.h"
+// The kit for writing controls: captions, and text measured through the windowing layer's font
+// engine, which stays behind this unit.
+#include "framework/ui/ControlKit.h"
 
-#include "framework/core/SysUtils.h"
+#include "framework/core/Utf8.h"
 #include "framework/win/FontEngine.h"
 #include "framework/win/WinGdi.h"
 
-namespace fw::stdctrls_detail {
-
-namespace {
-
-char32_t FoldCase(char32_t C) {
-  if (C >= 'a' && C <= 'z') return C - 'a' + 'A';
-  return C;
-}
-
-}  // namespace
+namespace fw {
 
 bool IsAccel(WPARAM Key, std::string_view Caption) {
   for (size_t Pos = 0; Pos + 1 < Caption.size(); ++Pos) {
@@ -25,7 +16,7 @@ bool IsAccel(WPARAM Key, std::string_view Caption) {
       continue;
     }
     size_t Next = Pos + 1;
-    return FoldCase(NextUtf8CodePoint(Caption, Next)) == FoldCase(char32_t(Key));
+    return AsciiUpper(NextUtf8CodePoint(Caption, Next)) == AsciiUpper(char32_t(Key));
   }
   return false;
 }
@@ -70,6 +61,9 @@ int FontHeight(TFont* Font) {
   return Metrics.tmHeight;
 }
 
+namespace {
+
+// The face the windowing layer draws Font with.
 const TFontFace& FaceOf(TFont* Font) {
   TFontRequest Request;
   Request.FaceName = Font->Name();
@@ -81,14 +75,29 @@ const TFontFace& FaceOf(TFont* Font) {
   return FontFaceFor(Request);
 }
 
-std::string EncodeChars(std::u32string_view Chars) {
-  std::string Result;
-  Result.reserve(Chars.size());
-  for (char32_t C : Chars) {
-    if (C < 0x80) Result += char(C);
-    else Result += EncodeUtf8(C);
-  }
-  return Result;
+}  // namespace
+
+TFontMetrics::TFontMetrics(TFont* Font) : FFace(&FaceOf(Font)) {}
+int TFontMetrics::Height() const { return FFace->Height(); }
+int TFontMetrics::AveCharWidth() const { return FFace->AveCharWidth(); }
+int TFontMetrics::CharWidth(char32_t C) const { return FFace->Glyph(C).Advance; }
+int TFontMetrics::TextWidth(std::string_view Utf8) const { return FFace->TextWidth(Utf8); }
+
+std::vector<std::string> InstalledFontFamilies() { return ListFontFamilies(); }
+
+namespace {
+const TFontFace& FaceNamed(const std::string& FaceName) {
+  TFontRequest Request;
+  Request.FaceName = FaceName;
+  return FontFaceFor(Request);
+}
+}  // namespace
+
+bool IsInstalledFace(const std::string& FaceName) { return !FaceNamed(FaceName).FileName().empty(); }
+
+bool IsFixedPitchFace(const std::string& FaceName) {
+  const TFontFace& Face = FaceNamed(FaceName);
+  return Face.TextWidth("i") == Face.TextWidth("W");
 }
 
-}  // namespace fw::stdctrls_detail
+}  // namespace fw

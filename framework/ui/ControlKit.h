@@ -1,20 +1,19 @@
-// What the sources of the standard control units (StdCtrls, ExtCtrls, Buttons, ScrollBox) share:
-// publishing the inherited properties each control shows, captions and their accelerators.
+// The kit for writing controls: publishing the inherited properties a control shows, painting
+// on the context of one paint, captions with accelerators, and measuring text as it is drawn.
+//
+// Sections: publishing · painting · captions · text metrics · fonts.
 #pragma once
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "framework/graphics/Graphics.h"
-#include "framework/win/FontEngine.h"
 #include "framework/ui/Controls.h"
 
-namespace fw::stdctrls_detail {
+namespace fw {
 
-// ---- Message texts ----------------------------------------------------------------------------
-
-inline constexpr const char SImageCanvasNeedsBitmap[] =
-    "Can only modify an image of '%s' if it contains a bitmap";
+class TFontFace;   // the windowing layer's face: opaque here
 
 // ---- Publishing -------------------------------------------------------------------------------
 // The inherited properties most controls show, in groups. Caption, Color, ParentColor, Font and
@@ -96,11 +95,30 @@ TSize MeasureText(TFont* Font, std::string_view Text, UINT Format, int Width);
 // The height of a line of Font.
 int FontHeight(TFont* Font);
 
-// ---- Text of edits ----------------------------------------------------------------------------
+// ---- Text metrics -----------------------------------------------------------------------------
 
-// The face the windowing layer draws Font with: its advances measure text exactly as it is
-// drawn, without a device context.
-const TFontFace& FaceOf(TFont* Font);
-std::string EncodeChars(std::u32string_view Chars);
+// Measures text in a font exactly as the windowing layer draws it, without a device context:
+// what edits lay their characters out with. Cheap to make; measures the font as it is now.
+class TFontMetrics {
+public:
+  explicit TFontMetrics(TFont* Font);
 
-}  // namespace fw::stdctrls_detail
+  int Height() const;                              // of a line
+  int AveCharWidth() const;
+  int CharWidth(char32_t C) const;                 // the pen advance of one character
+  int TextWidth(std::string_view Utf8) const;      // the sum of the advances, no kerning
+
+private:
+  const TFontFace* FFace;
+};
+
+// ---- Fonts ------------------------------------------------------------------------------------
+
+// The families of the scalable faces installed, as the font system names them (unsorted).
+std::vector<std::string> InstalledFontFamilies();
+// Whether a font of that name is drawn with an installed face (else with a fallback).
+bool IsInstalledFace(const std::string& FaceName);
+// Whether the face a font of that name is drawn with has one advance for every character.
+bool IsFixedPitchFace(const std::string& FaceName);
+
+}  // namespace fw
