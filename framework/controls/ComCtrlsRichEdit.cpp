@@ -184,28 +184,9 @@ void TRichEditStrings::SaveToStream(TStream* Stream) {
 FW_PUBLISHED(TCustomRichEdit) {}
 
 FW_PUBLISHED(TRichEdit) {
-  PublishControlProps(p);
-  p.Property("Alignment", &TRichEdit::Alignment, &TRichEdit::SetAlignment).Default(taLeftJustify);
-  p.Property("BorderStyle", &TRichEdit::BorderStyle, &TRichEdit::SetBorderStyle)
-      .Type(BorderStyleTypeInfo())
-      .Default(bsSingle);
-  p.Property("Color", &TControl::Color, &TControl::SetColor).Default(clWindow).Stored(&TRichEdit::IsColorStored);
-  p.Property("Font", &TControl::Font, &TControl::SetFont).Stored(&TRichEdit::IsFontStored);
-  p.Property("HideSelection", &TRichEdit::HideSelection, &TRichEdit::SetHideSelection).Default(true);
-  p.Property("Lines", &TRichEdit::Lines, &TRichEdit::SetLines);
-  p.Property("MaxLength", &TRichEdit::MaxLength, &TRichEdit::SetMaxLength).Default(0);
-  p.Property("ParentColor", &TControl::ParentColor, &TControl::SetParentColor).Default(false);
-  p.Property("PlainText", &TRichEdit::PlainText, &TRichEdit::SetPlainText).Default(false);
-  p.Property("ReadOnly", &TRichEdit::ReadOnly, &TRichEdit::SetReadOnly).Default(false);
-  p.Property("ScrollBars", &TRichEdit::ScrollBars, &TRichEdit::SetScrollBars).Default(ssBoth);
-  p.Property("ShowHint", &TControl::ShowHint, &TControl::SetShowHint).Stored(&TRichEdit::IsShowHintStored);
-  PublishTabProps(p, true);
-  p.Property("WantReturns", &TRichEdit::WantReturns, &TRichEdit::SetWantReturns).Default(true);
-  p.Property("WantTabs", &TRichEdit::WantTabs, &TRichEdit::SetWantTabs).Default(false);
-  p.Property("WordWrap", &TRichEdit::WordWrap, &TRichEdit::SetWordWrap).Default(true);
-  p.Event("OnChange", &TRichEdit::OnChange);
-  PublishMouseEvents(p);
-  PublishKeyEvents(p);
+  PublishMemo(p, ssBoth, [](TPublisher<TRichEdit>& Rich) {
+    Rich.Property("PlainText", &TRichEdit::PlainText, &TRichEdit::SetPlainText).Default(false);
+  });
   p.Event("OnSelectionChange", &TRichEdit::OnSelectionChange);
 }
 

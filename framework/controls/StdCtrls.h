@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "framework/core/Lists.h"
+#include "framework/ui/ControlKit.h"
 #include "framework/ui/Controls.h"
 
 namespace fw {
@@ -317,6 +318,11 @@ protected:
   void EnsureCaretVisible() override;
   void ScrollChanged() override;
 
+  // The published part of a memo in its order, for TMemo and the rich edit, which differs only in
+  // ScrollBars' default and publishes its own properties through Between (after ParentColor).
+  template <class C, class F>
+  static void PublishMemo(TPublisher<C>& p, TScrollStyle ScrollBarsDefault, F&& Between);
+
 private:
   friend class TMemoStrings;
   struct TRow {
@@ -354,6 +360,30 @@ class TMemo : public TCustomMemo {
 public:
   using TCustomMemo::TCustomMemo;
 };
+
+template <class C, class F>
+void TCustomMemo::PublishMemo(TPublisher<C>& p, TScrollStyle ScrollBarsDefault, F&& Between) {
+  PublishControlProps(p);
+  p.Property("Alignment", &C::Alignment, &C::SetAlignment).Default(taLeftJustify);
+  p.Property("BorderStyle", &C::BorderStyle, &C::SetBorderStyle).Type(BorderStyleTypeInfo()).Default(bsSingle);
+  p.Property("Color", &TControl::Color, &TControl::SetColor).Default(clWindow).Stored(&C::IsColorStored);
+  p.Property("Font", &TControl::Font, &TControl::SetFont).Stored(&C::IsFontStored);
+  p.Property("HideSelection", &C::HideSelection, &C::SetHideSelection).Default(true);
+  p.Property("Lines", &C::Lines, &C::SetLines);
+  p.Property("MaxLength", &C::MaxLength, &C::SetMaxLength).Default(0);
+  p.Property("ParentColor", &TControl::ParentColor, &TControl::SetParentColor).Default(false);
+  Between(p);
+  p.Property("ReadOnly", &C::ReadOnly, &C::SetReadOnly).Default(false);
+  p.Property("ScrollBars", &C::ScrollBars, &C::SetScrollBars).Default(ScrollBarsDefault);
+  p.Property("ShowHint", &TControl::ShowHint, &TControl::SetShowHint).Stored(&C::IsShowHintStored);
+  PublishTabProps(p, true);
+  p.Property("WantReturns", &C::WantReturns, &C::SetWantReturns).Default(true);
+  p.Property("WantTabs", &C::WantTabs, &C::SetWantTabs).Default(false);
+  p.Property("WordWrap", &C::WordWrap, &C::SetWordWrap).Default(true);
+  p.Event("OnChange", &C::OnChange);
+  PublishMouseEvents(p);
+  PublishKeyEvents(p);
+}
 
 // ---- TButtonControl -------------------------------------------------------------------------------
 

@@ -155,29 +155,7 @@ void TMemoStrings::SetUpdateState(bool Updating) {
 
 FW_PUBLISHED(TCustomMemo) {}
 
-FW_PUBLISHED(TMemo) {
-  PublishControlProps(p);
-  p.Property("Alignment", &TMemo::Alignment, &TMemo::SetAlignment).Default(taLeftJustify);
-  p.Property("BorderStyle", &TMemo::BorderStyle, &TMemo::SetBorderStyle)
-      .Type(BorderStyleTypeInfo())
-      .Default(bsSingle);
-  p.Property("Color", &TControl::Color, &TControl::SetColor).Default(clWindow).Stored(&TMemo::IsColorStored);
-  p.Property("Font", &TControl::Font, &TControl::SetFont).Stored(&TMemo::IsFontStored);
-  p.Property("HideSelection", &TMemo::HideSelection, &TMemo::SetHideSelection).Default(true);
-  p.Property("Lines", &TMemo::Lines, &TMemo::SetLines);
-  p.Property("MaxLength", &TMemo::MaxLength, &TMemo::SetMaxLength).Default(0);
-  p.Property("ParentColor", &TControl::ParentColor, &TControl::SetParentColor).Default(false);
-  p.Property("ReadOnly", &TMemo::ReadOnly, &TMemo::SetReadOnly).Default(false);
-  p.Property("ScrollBars", &TMemo::ScrollBars, &TMemo::SetScrollBars).Default(ssNone);
-  p.Property("ShowHint", &TControl::ShowHint, &TControl::SetShowHint).Stored(&TMemo::IsShowHintStored);
-  PublishTabProps(p, true);
-  p.Property("WantReturns", &TMemo::WantReturns, &TMemo::SetWantReturns).Default(true);
-  p.Property("WantTabs", &TMemo::WantTabs, &TMemo::SetWantTabs).Default(false);
-  p.Property("WordWrap", &TMemo::WordWrap, &TMemo::SetWordWrap).Default(true);
-  p.Event("OnChange", &TMemo::OnChange);
-  PublishMouseEvents(p);
-  PublishKeyEvents(p);
-}
+FW_PUBLISHED(TMemo) { PublishMemo(p, ssNone, [](auto&) {}); }
 
 TCustomMemo::TCustomMemo(TComponent* AOwner)
     : TCustomEdit(AOwner),
