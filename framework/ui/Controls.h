@@ -94,7 +94,6 @@ constexpr TModalResult mrYesToAll = TModalResult(IDNO + 3);
 // Tab positions: -1 is "not yet placed" while a stream is read.
 const TTypeInfo* TabOrderTypeInfo();
 
-
 // What a windowed control asks the windowing layer for when its window is made.
 struct TCreateParams {
   std::string Caption;
