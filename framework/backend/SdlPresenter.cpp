@@ -194,6 +194,21 @@ void TSdlPresenter::Present() {
   SDL_RenderPresent(I.Renderer);
 }
 
+TPixelImage TSdlPresenter::ReadBack() const {
+  const TImpl& I = *FImpl;
+  TPixelImage Image;
+  if (!I.Renderer) return Image;
+  int W = 0, H = 0;
+  if (SDL_GetRendererOutputSize(I.Renderer, &W, &H) != 0 || W <= 0 || H <= 0) return Image;
+  Image.Pixels.resize(size_t(W) * size_t(H));
+  if (SDL_RenderReadPixels(I.Renderer, nullptr, SDL_PIXELFORMAT_RGB888, Image.Pixels.data(), W * 4) != 0)
+    return {};
+  Image.Width = W;
+  Image.Height = H;
+  for (uint32_t& P : Image.Pixels) P &= 0xFFFFFF;
+  return Image;
+}
+
 bool TSdlPresenter::PumpEvents(DWORD TimeoutMs) {
   TImpl& I = *FImpl;
   if (!I.Window) return false;

@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "framework/win/ImageCodec.h"
 #include "framework/win/Presenter.h"
 
 namespace fw {
@@ -18,6 +19,8 @@ public:
   // Opens the window at the screen's size; false (with SDL's reason in Error()) when it cannot.
   bool Start();
   const char* Error() const;
+  // What the desktop window shows now, read back from its renderer; empty before Start.
+  TPixelImage ReadBack() const;
 
   // IPresenter
   void Present() override;
