@@ -24,6 +24,7 @@ struct TSdlPresenter::TImpl {
   int CursorId = -1;
   SDL_Cursor* Cursor = nullptr;
   bool MouseCaptured = false;
+  Uint32 WakeEvent = 0;               // pushed by other threads to end a wait
   std::string Error;
 
   ~TImpl() {
@@ -143,7 +144,7 @@ struct TSdlPresenter::TImpl {
           default: return false;
         }
       case SDL_QUIT: CloseRequested(); return true;
-      default: return false;
+      default: return WakeEvent && E.type == WakeEvent;
     }
   }
 };
@@ -171,6 +172,8 @@ bool TSdlPresenter::Start() {
     FImpl->Error = Reason;
     return false;
   }
+  const Uint32 Wake = SDL_RegisterEvents(1);
+  I.WakeEvent = Wake == Uint32(-1) ? 0 : Wake;
   SDL_StartTextInput();
   return true;
 }
@@ -192,6 +195,13 @@ void TSdlPresenter::Present() {
   SDL_UpdateTexture(I.Texture, &R, S.Row(Dirty.Top) + Dirty.Left, int(S.Stride * 4));
   SDL_RenderCopy(I.Renderer, I.Texture, nullptr, nullptr);
   SDL_RenderPresent(I.Renderer);
+}
+
+void TSdlPresenter::Wake() {
+  if (!FImpl->WakeEvent) return;
+  SDL_Event E{};
+  E.type = FImpl->WakeEvent;
+  SDL_PushEvent(&E);
 }
 
 TPixelImage TSdlPresenter::ReadBack() const {

@@ -25,6 +25,7 @@ public:
   // IPresenter
   void Present() override;
   bool PumpEvents(DWORD TimeoutMs) override;
+  void Wake() override;
 
 private:
   struct TImpl;

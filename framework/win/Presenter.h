@@ -15,6 +15,9 @@ public:
   // Feeds waiting real input into the input queue, waiting at most TimeoutMs (INFINITE: until
   // something arrives). True when anything arrived.
   virtual bool PumpEvents(DWORD TimeoutMs) = 0;
+  // Called from any thread when a message was posted from another one: a PumpEvents that
+  // waits returns soon.
+  virtual void Wake() = 0;
 };
 
 // The installed presenter; nullptr when none is (the screen then lives only in memory).

@@ -2,12 +2,17 @@
 // no presenter, so waiting never blocks a test.
 #include <gtest/gtest.h>
 
+#include <time.h>
+
+#include <chrono>
 #include <cstdlib>
+#include <thread>
 #include <optional>
 #include <string>
 
 #include "framework/backend/Backend.h"
 #include "framework/win/Windows.h"
+#include "support/UiTestSupport.h"
 
 namespace fw {
 namespace {
@@ -64,11 +69,57 @@ TEST(TBackend, HeadlessInstallsNoPresenterAndNeverBlocks) {
   ResetWindowSystem();
   EXPECT_EQ(InitBackend(), TBackendKind::Headless);
   EXPECT_EQ(CurrentPresenter(), nullptr);
-  SetClockMode(TClockMode::Real);
+  SetClockMode(TClockMode::Manual);
   MSG M;
   while (PeekMessage(&M, nullptr, 0, 0, PM_REMOVE)) DispatchMessage(&M);
-  EXPECT_EQ(GetMessage(&M, nullptr, 0, 0), -1);
+  EXPECT_EQ(GetMessage(&M, nullptr, 0, 0), -1) << "on the manual clock nothing can arrive";
+  SetClockMode(TClockMode::Real);
   ShutdownBackend();
+}
+
+double ProcessCpuSeconds() {
+  timespec T{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &T);
+  return double(T.tv_sec) + double(T.tv_nsec) / 1e9;
+}
+
+void CloseOnTimer(HWND Wnd, UINT, UINT_PTR Id, DWORD) {
+  KillTimer(Wnd, Id);
+  PostMessage(Wnd, WM_CLOSE, 0, 0);
+}
+
+// A behaviour, not a speed: an idle headless program must sleep, not spin, until something
+// arrives. A spinning loop would use about a second of processor time here.
+TEST(TBackend, AHeadlessRunWaitsForAPostOrATimerWithoutUsingTheProcessor) {
+  using namespace std::chrono;
+  enum class TEnder { OtherThread, Timer };
+  for (const TEnder Ender : {TEnder::OtherThread, TEnder::Timer}) {
+    const char* What = Ender == TEnder::OtherThread ? "a post from another thread" : "a timer";
+    test::TUiEnvironment World;
+    SetClockMode(TClockMode::Real);
+    TForm* Form = nullptr;
+    Application->CreateForm(TForm::StaticClass(), &Form);
+    Form->Show();
+    Application->ProcessMessages();   // painting and loading fonts are not waiting
+    const HWND Wnd = Form->Handle();
+    std::thread Poster;
+    if (Ender == TEnder::OtherThread)
+      Poster = std::thread([Wnd] {
+        std::this_thread::sleep_for(seconds(1));
+        PostMessage(Wnd, WM_CLOSE, 0, 0);
+      });
+    else
+      SetTimer(Wnd, 1, 1000, &CloseOnTimer);
+    const double Cpu = ProcessCpuSeconds();
+    const auto Start = steady_clock::now();
+    Application->Run();
+    const double Waited = duration<double>(steady_clock::now() - Start).count();
+    const double Used = ProcessCpuSeconds() - Cpu;
+    if (Poster.joinable()) Poster.join();
+    EXPECT_TRUE(Application->Terminated()) << What << " closes the main form";
+    EXPECT_GE(Waited, 0.9) << What;
+    EXPECT_LT(Used, 0.25) << What << ": " << Used << " s of processor time over " << Waited << " s";
+  }
 }
 
 }  // namespace
