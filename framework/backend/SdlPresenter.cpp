@@ -158,6 +158,7 @@ bool TSdlPresenter::Start() {
   if (I.Window) return true;
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     I.Error = SDL_GetError();
+    SDL_Quit();
     return false;
   }
   I.Window = SDL_CreateWindow("Ombrix", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, ScreenWidth(),

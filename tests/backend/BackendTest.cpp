@@ -4,6 +4,7 @@
 
 #include <time.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <thread>
@@ -41,25 +42,80 @@ private:
   std::vector<std::pair<std::string, std::optional<std::string>>> FSaved;
 };
 
+// Sets the variables that choose a presenter; nullptr unsets one.
+void ChooseBy(TEnvironment& Env, const char* Backend, const char* Display, const char* Driver) {
+  Env.Set("OMBRIX_BACKEND", Backend);
+  Env.Set("DISPLAY", Display);
+  Env.Set("WAYLAND_DISPLAY", nullptr);
+  Env.Set("SDL_VIDEODRIVER", Driver);
+}
+
 TEST(TBackend, TheEnvironmentChoosesTheBackend) {
+  const bool Sdl = SdlBuiltIn();
+  const TBackendKind SdlIfBuilt = Sdl ? TBackendKind::Sdl : TBackendKind::Headless;
   struct TCase {
     const char *Backend, *Display, *Driver;
     TBackendKind Expected;
+    bool Explicit, Refused, Notice;
   } Cases[] = {
-      {"headless", ":0", nullptr, TBackendKind::Headless},
-      {"sdl", nullptr, nullptr, SdlBuiltIn() ? TBackendKind::Sdl : TBackendKind::Headless},
-      {nullptr, nullptr, nullptr, TBackendKind::Headless},
-      {nullptr, ":0", nullptr, SdlBuiltIn() ? TBackendKind::Sdl : TBackendKind::Headless},
-      {nullptr, nullptr, "offscreen", SdlBuiltIn() ? TBackendKind::Sdl : TBackendKind::Headless},
+      {"headless", ":0", nullptr, TBackendKind::Headless, true, false, false},
+      {"sdl", nullptr, nullptr, TBackendKind::Sdl, true, !Sdl, false},
+      {"sdl2", ":0", nullptr, TBackendKind::Sdl, true, true, false},
+      {"", nullptr, nullptr, TBackendKind::Headless, false, false, true},
+      {nullptr, nullptr, nullptr, TBackendKind::Headless, false, false, true},
+      {nullptr, ":0", nullptr, SdlIfBuilt, false, false, !Sdl},
+      {nullptr, nullptr, "offscreen", SdlIfBuilt, false, false, !Sdl},
   };
   for (const TCase& C : Cases) {
     TEnvironment Env;
-    Env.Set("OMBRIX_BACKEND", C.Backend);
-    Env.Set("DISPLAY", C.Display);
-    Env.Set("WAYLAND_DISPLAY", nullptr);
-    Env.Set("SDL_VIDEODRIVER", C.Driver);
-    EXPECT_EQ(PreferredBackend(), C.Expected)
-        << (C.Backend ? C.Backend : "-") << " " << (C.Display ? C.Display : "-");
+    ChooseBy(Env, C.Backend, C.Display, C.Driver);
+    const TBackendRequest R = RequestedBackend();
+    const std::string Label = std::string(C.Backend ? C.Backend : "-") + " " + (C.Display ? C.Display : "-") +
+                              " " + (C.Driver ? C.Driver : "-");
+    EXPECT_EQ(R.Kind, C.Expected) << Label;
+    EXPECT_EQ(R.Explicit, C.Explicit) << Label;
+    EXPECT_EQ(!R.Refusal.empty(), C.Refused) << Label << ": " << R.Refusal;
+    EXPECT_EQ(!R.Notice.empty(), C.Notice) << Label << ": " << R.Notice;
+  }
+}
+
+// A request that cannot be met ends the program with one line, before any window is made.
+TEST(TBackend, AnExplicitRequestThatCannotBeMetStopsTheProgramWithOneLine) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  struct TCase {
+    const char* Backend;
+    const char* Line;   // what stderr must hold
+  } Cases[] = {
+      {"sdl2", "^ombrix: OMBRIX_BACKEND=sdl2 names no presenter; use sdl or headless\n$"},
+      {"sdl", SdlBuiltIn() ? "^ombrix: OMBRIX_BACKEND=sdl, but the SDL presenter cannot start: [^\n]+\n$"
+                           : "^ombrix: OMBRIX_BACKEND=sdl, but this build has no SDL2 presenter\n$"},
+  };
+  for (const TCase& C : Cases) {
+    TEnvironment Env;
+    ChooseBy(Env, C.Backend, nullptr, "ombrix-no-such-driver");
+    EXPECT_EXIT(InitBackend(), ::testing::ExitedWithCode(EXIT_FAILURE), C.Line) << C.Backend;
+  }
+}
+
+TEST(TBackend, WithoutAChoiceHeadlessIsTakenWithOneLineSayingWhy) {
+  struct TCase {
+    const char *Display, *Driver;
+    const char* Said;
+  } Cases[] = {
+      {nullptr, nullptr, SdlBuiltIn() ? "no display" : "built without SDL2"},
+      {nullptr, "ombrix-no-such-driver", SdlBuiltIn() ? "the SDL presenter cannot start" : "built without SDL2"},
+  };
+  for (const TCase& C : Cases) {
+    TEnvironment Env;
+    ChooseBy(Env, nullptr, C.Display, C.Driver);
+    ::testing::internal::CaptureStderr();
+    const TBackendKind Kind = InitBackend();
+    const std::string Said = ::testing::internal::GetCapturedStderr();
+    ShutdownBackend();
+    EXPECT_EQ(Kind, TBackendKind::Headless);
+    EXPECT_NE(Said.find(C.Said), std::string::npos) << Said;
+    EXPECT_NE(Said.find("running headless"), std::string::npos) << Said;
+    EXPECT_EQ(std::count(Said.begin(), Said.end(), '\n'), 1) << "one line: " << Said;
   }
 }
 
