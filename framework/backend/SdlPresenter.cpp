@@ -24,6 +24,7 @@ struct TSdlPresenter::TImpl {
   int CursorId = -1;
   SDL_Cursor* Cursor = nullptr;
   bool MouseCaptured = false;
+  std::string Title;
   Uint32 WakeEvent = 0;               // pushed by other threads to end a wait
   std::string Error;
 
@@ -81,6 +82,18 @@ struct TSdlPresenter::TImpl {
     if (Cursor) SDL_FreeCursor(Cursor);
     Cursor = SDL_CreateSystemCursor(Kind);
     if (Cursor) SDL_SetCursor(Cursor);
+  }
+
+  void FollowTitle() {
+    const std::string& Wanted = TitleOrDefault();
+    if (Wanted == Title) return;
+    Title = Wanted;
+    SDL_SetWindowTitle(Window, Title.c_str());
+  }
+
+  static const std::string& TitleOrDefault() {
+    static const std::string Default = "Ombrix";
+    return GetPresenterTitle().empty() ? Default : GetPresenterTitle();
   }
 
   // A captured mouse keeps reporting motion outside the desktop window.
@@ -161,7 +174,8 @@ bool TSdlPresenter::Start() {
     SDL_Quit();
     return false;
   }
-  I.Window = SDL_CreateWindow("Ombrix", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, ScreenWidth(),
+  I.Title = TImpl::TitleOrDefault();
+  I.Window = SDL_CreateWindow(I.Title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, ScreenWidth(),
                               ScreenHeight(), SDL_WINDOW_RESIZABLE);
   if (I.Window) I.Renderer = SDL_CreateRenderer(I.Window, -1, 0);
   if (!I.Renderer && I.Window) I.Renderer = SDL_CreateRenderer(I.Window, -1, SDL_RENDERER_SOFTWARE);
@@ -188,6 +202,7 @@ void TSdlPresenter::Present() {
   I.FollowScreenSize(S);
   I.FollowCursor();
   I.FollowCapture();
+  I.FollowTitle();
   TRect Dirty = TakeScreenDirtyRect();
   if (I.WholeDirty) Dirty = S.Bounds();
   I.WholeDirty = false;
@@ -203,6 +218,10 @@ void TSdlPresenter::Wake() {
   SDL_Event E{};
   E.type = FImpl->WakeEvent;
   SDL_PushEvent(&E);
+}
+
+std::string TSdlPresenter::WindowTitle() const {
+  return FImpl->Window ? SDL_GetWindowTitle(FImpl->Window) : "";
 }
 
 TPixelImage TSdlPresenter::ReadBack() const {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "framework/win/ImageCodec.h"
 #include "framework/win/Presenter.h"
@@ -21,6 +22,7 @@ public:
   const char* Error() const;
   // What the desktop window shows now, read back from its renderer; empty before Start.
   TPixelImage ReadBack() const;
+  std::string WindowTitle() const;   // as the desktop window has it now
 
   // IPresenter
   void Present() override;

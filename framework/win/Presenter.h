@@ -2,6 +2,8 @@
 // framework/backend. The message loop calls it while it waits (MsgWaitForInput).
 #pragma once
 
+#include <string>
+
 #include "framework/win/WinTypes.h"
 
 namespace fw {
@@ -27,5 +29,10 @@ void SetPresenter(IPresenter* Presenter);   // not owned; nullptr uninstalls
 // The window that closing the presenter's desktop window closes (WM_CLOSE is posted to it).
 void SetPresenterMainWindow(HWND Wnd);
 HWND GetPresenterMainWindow();
+
+// The title of the presenter's desktop window (the application's title); it outlives resets of
+// the window system. Empty until set.
+void SetPresenterTitle(const std::string& Title);
+const std::string& GetPresenterTitle();
 
 }  // namespace fw

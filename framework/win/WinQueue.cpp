@@ -24,6 +24,7 @@ struct TQueueState {
   TPoint LastPos;
   IPresenter* Presenter = nullptr;
   HWND MainWindow = nullptr;
+  std::string Title;
 };
 
 TQueueState& Queue() {
@@ -130,8 +131,10 @@ void Remember(const MSG& Msg) {
 // The thread that resets the window system owns the queue from then on.
 void ResetQueue() {
   IPresenter* Presenter = Queue().Presenter;
+  std::string Title = std::move(Queue().Title);
   Queue() = TQueueState();
   Queue().Presenter = Presenter;
+  Queue().Title = std::move(Title);
   TInbox& I = Inbox();
   std::lock_guard<std::mutex> Lock(I.Mutex);
   I.Messages.clear();
@@ -272,6 +275,8 @@ void SetPresenter(IPresenter* Presenter) {
 }
 void SetPresenterMainWindow(HWND Wnd) { Queue().MainWindow = Wnd; }
 HWND GetPresenterMainWindow() { return Queue().MainWindow; }
+void SetPresenterTitle(const std::string& Title) { Queue().Title = Title; }
+const std::string& GetPresenterTitle() { return Queue().Title; }
 
 // ---- Reset --------------------------------------------------------------------------------
 

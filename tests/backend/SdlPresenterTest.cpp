@@ -15,6 +15,7 @@
 #include "framework/backend/SdlPresenter.h"
 #include "framework/win/Screen.h"
 #include "framework/win/Windows.h"
+#include "support/UiTestSupport.h"
 #endif
 
 namespace fw {
@@ -216,6 +217,19 @@ TEST_F(TSdl, WhatAWindowUncoversShowsWhatLiesBeneath) {
     EXPECT_EQ(ShownAt(Shown, S.BelowAt.X, S.BelowAt.Y), Face) << S.What;
   }
   DestroyWindow(Below);
+}
+
+TEST(TSdlTitle, TheDesktopWindowFollowsTheApplicationTitle) {
+  UseOffscreenSdl();
+  test::TUiEnvironment World;
+  TSdlPresenter Presenter;
+  ASSERT_TRUE(Presenter.Start()) << Presenter.Error();
+  EXPECT_EQ(Presenter.WindowTitle(), Application->Title()) << "from the start";
+  SetPresenter(&Presenter);
+  Application->SetTitle("Orders of 2027");
+  Presenter.Present();
+  EXPECT_EQ(Presenter.WindowTitle(), "Orders of 2027");
+  SetPresenter(nullptr);
 }
 
 TEST_F(TSdl, WaitingReturnsWhenInputArrives) {
