@@ -75,6 +75,7 @@ TBackendRequest RequestedBackend() {
   TBackendRequest R;
   const char* Asked = std::getenv("OMBRIX_BACKEND");
   const std::string Choice = Asked ? Asked : "";
+  const bool Display = HasEnv("DISPLAY") || HasEnv("WAYLAND_DISPLAY") || HasEnv("SDL_VIDEODRIVER");
   if (!Choice.empty()) {
     R.Explicit = true;
     if (Choice == "headless") return R;
@@ -83,9 +84,10 @@ TBackendRequest RequestedBackend() {
       R.Refusal = Format(SBackendUnknown, Choice);
     else if (!SdlBuiltIn())
       R.Refusal = SBackendSdlNotBuilt;
+    else if (!Display)
+      R.Refusal = SBackendSdlNoDisplay;
     return R;
   }
-  const bool Display = HasEnv("DISPLAY") || HasEnv("WAYLAND_DISPLAY") || HasEnv("SDL_VIDEODRIVER");
   if (!SdlBuiltIn())
     R.Notice = SHeadlessNoSdl;
   else if (!Display)

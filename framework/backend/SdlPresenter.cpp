@@ -6,9 +6,13 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdlib>
+#include <cstring>
 #include <string>
 
+#include "framework/backend/BackendConsts.h"
 #include "framework/backend/SdlKeys.h"
+#include "framework/core/SysUtils.h"
 #include "framework/win/FontEngine.h"
 #include "framework/win/Screen.h"
 #include "framework/win/WinUser.h"
@@ -162,6 +166,18 @@ struct TSdlPresenter::TImpl {
   }
 };
 
+namespace {
+
+// Without a display SDL falls back to drivers that show nothing; they count only when asked for
+// by name, as the tests do.
+bool ShowsNothingUnasked(const char* Driver) {
+  if (!Driver || (std::strcmp(Driver, "offscreen") != 0 && std::strcmp(Driver, "dummy") != 0)) return false;
+  const char* Asked = std::getenv("SDL_VIDEODRIVER");
+  return !Asked || !std::strstr(Asked, Driver);
+}
+
+}  // namespace
+
 TSdlPresenter::TSdlPresenter() : FImpl(std::make_unique<TImpl>()) {}
 
 TSdlPresenter::~TSdlPresenter() = default;
@@ -171,6 +187,11 @@ bool TSdlPresenter::Start() {
   if (I.Window) return true;
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     I.Error = SDL_GetError();
+    SDL_Quit();
+    return false;
+  }
+  if (const char* Driver = SDL_GetCurrentVideoDriver(); ShowsNothingUnasked(Driver)) {
+    I.Error = Format(SSdlShowsNothing, std::string(Driver));
     SDL_Quit();
     return false;
   }

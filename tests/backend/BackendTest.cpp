@@ -59,7 +59,8 @@ TEST(TBackend, TheEnvironmentChoosesTheBackend) {
     bool Explicit, Refused, Notice;
   } Cases[] = {
       {"headless", ":0", nullptr, TBackendKind::Headless, true, false, false},
-      {"sdl", nullptr, nullptr, TBackendKind::Sdl, true, !Sdl, false},
+      {"sdl", nullptr, nullptr, TBackendKind::Sdl, true, true, false},
+      {"sdl", ":0", nullptr, TBackendKind::Sdl, true, !Sdl, false},
       {"sdl2", ":0", nullptr, TBackendKind::Sdl, true, true, false},
       {"", nullptr, nullptr, TBackendKind::Headless, false, false, true},
       {nullptr, nullptr, nullptr, TBackendKind::Headless, false, false, true},
@@ -82,18 +83,25 @@ TEST(TBackend, TheEnvironmentChoosesTheBackend) {
 // A request that cannot be met ends the program with one line, before any window is made.
 TEST(TBackend, AnExplicitRequestThatCannotBeMetStopsTheProgramWithOneLine) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const bool Sdl = SdlBuiltIn();
+  const char* NotBuilt = "^ombrix: OMBRIX_BACKEND=sdl, but this build has no SDL2 presenter\n$";
   struct TCase {
-    const char* Backend;
-    const char* Line;   // what stderr must hold
+    const char *Backend, *Display, *Driver;
+    const char* Line;   // what stderr must end with (SDL's own libraries may say more before it)
   } Cases[] = {
-      {"sdl2", "^ombrix: OMBRIX_BACKEND=sdl2 names no presenter; use sdl or headless\n$"},
-      {"sdl", SdlBuiltIn() ? "^ombrix: OMBRIX_BACKEND=sdl, but the SDL presenter cannot start: [^\n]+\n$"
-                           : "^ombrix: OMBRIX_BACKEND=sdl, but this build has no SDL2 presenter\n$"},
+      {"sdl2", nullptr, nullptr, "^ombrix: OMBRIX_BACKEND=sdl2 names no presenter; use sdl or headless\n$"},
+      {"sdl", nullptr, nullptr, Sdl ? "^ombrix: OMBRIX_BACKEND=sdl, but there is no display \\([^\n]+\\)\n$" : NotBuilt},
+      {"sdl", nullptr, "ombrix-no-such-driver",
+       Sdl ? "^ombrix: OMBRIX_BACKEND=sdl, but the SDL presenter cannot start: [^\n]+\n$" : NotBuilt},
+      // A display that is not there: SDL falls back to a driver that shows nothing.
+      {"sdl", ":ombrix-none", nullptr,
+       Sdl ? "ombrix: OMBRIX_BACKEND=sdl, but the SDL presenter cannot start: no display[^\n]*\n$" : NotBuilt},
   };
   for (const TCase& C : Cases) {
     TEnvironment Env;
-    ChooseBy(Env, C.Backend, nullptr, "ombrix-no-such-driver");
-    EXPECT_EXIT(InitBackend(), ::testing::ExitedWithCode(EXIT_FAILURE), C.Line) << C.Backend;
+    ChooseBy(Env, C.Backend, C.Display, C.Driver);
+    EXPECT_EXIT(InitBackend(), ::testing::ExitedWithCode(EXIT_FAILURE), C.Line)
+        << C.Backend << " " << (C.Display ? C.Display : "-") << " " << (C.Driver ? C.Driver : "-");
   }
 }
 
