@@ -533,6 +533,7 @@ std::vector<std::vector<TPoint>> TFontFace::GlyphOutline(char32_t CodePoint, int
 #endif
 #ifdef OMBRIX_LEAK_CHECKED
 // fontconfig loses a few bytes while parsing its configuration files, once per process; the
-// leak checker would fail every program that draws text.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+// leak checker would fail every program that draws text. libdbus keeps its connection state when
+// SDL's video start-up tries the desktop drivers and none answers (SDL never shuts it down).
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\nleak:libdbus-1.so\n"; }
 #endif

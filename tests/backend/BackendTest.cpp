@@ -87,7 +87,7 @@ TEST(TBackend, AnExplicitRequestThatCannotBeMetStopsTheProgramWithOneLine) {
   const char* NotBuilt = "^ombrix: OMBRIX_BACKEND=sdl, but this build has no SDL2 presenter\n$";
   struct TCase {
     const char *Backend, *Display, *Driver;
-    const char* Line;   // what stderr must end with (SDL's own libraries may say more before it)
+    const char* Line;   // what stderr must hold (SDL's own libraries may say more around it)
   } Cases[] = {
       {"sdl2", nullptr, nullptr, "^ombrix: OMBRIX_BACKEND=sdl2 names no presenter; use sdl or headless\n$"},
       {"sdl", nullptr, nullptr, Sdl ? "^ombrix: OMBRIX_BACKEND=sdl, but there is no display \\([^\n]+\\)\n$" : NotBuilt},
@@ -95,7 +95,7 @@ TEST(TBackend, AnExplicitRequestThatCannotBeMetStopsTheProgramWithOneLine) {
        Sdl ? "^ombrix: OMBRIX_BACKEND=sdl, but the SDL presenter cannot start: [^\n]+\n$" : NotBuilt},
       // A display that is not there: SDL falls back to a driver that shows nothing.
       {"sdl", ":ombrix-none", nullptr,
-       Sdl ? "ombrix: OMBRIX_BACKEND=sdl, but the SDL presenter cannot start: no display[^\n]*\n$" : NotBuilt},
+       Sdl ? "ombrix: OMBRIX_BACKEND=sdl, but the SDL presenter cannot start: no display[^\n]*\n" : NotBuilt},
   };
   for (const TCase& C : Cases) {
     TEnvironment Env;
