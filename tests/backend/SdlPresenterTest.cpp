@@ -5,8 +5,10 @@
 #ifdef OMBRIX_HAVE_SDL
 #include <SDL.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <functional>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -217,6 +219,25 @@ TEST_F(TSdl, WhatAWindowUncoversShowsWhatLiesBeneath) {
     EXPECT_EQ(ShownAt(Shown, S.BelowAt.X, S.BelowAt.Y), Face) << S.What;
   }
   DestroyWindow(Below);
+}
+
+TEST_F(TSdl, APostFromAnotherThreadEndsThePresentersWait) {
+  using namespace std::chrono;
+  const HWND Target = Main;
+  std::thread Poster([Target] {
+    std::this_thread::sleep_for(milliseconds(100));
+    PostMessage(Target, WM_USER, 0, 0);
+  });
+  const auto Start = steady_clock::now();
+  const bool Ready = MsgWaitForInput(20000);
+  const auto Waited = steady_clock::now() - Start;
+  Poster.join();
+  EXPECT_TRUE(Ready);
+  EXPECT_LT(Waited, seconds(10)) << "the presenter was woken, not left to its timeout";
+  MSG M;
+  ASSERT_TRUE(PeekMessage(&M, nullptr, 0, 0, PM_REMOVE));
+  EXPECT_EQ(M.message, UINT(WM_USER));
+  EXPECT_EQ(M.hwnd, Main);
 }
 
 TEST(TSdlTitle, TheDesktopWindowFollowsTheApplicationTitle) {
