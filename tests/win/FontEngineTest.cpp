@@ -137,7 +137,9 @@ TEST(TFontFace, CrispTextIsSolidInkUpToInterfaceSizesAndKeepsTheSmoothAdvances) 
         Crisp = F.Glyph(Cp);
       }
       ASSERT_EQ(Crisp.Advance, Smooth.Advance) << Label << " U+" << std::hex << uint32_t(Cp);
-      if (C.Solid) ASSERT_FALSE(HasGrey(Crisp)) << Label << " U+" << std::hex << uint32_t(Cp);
+      if (C.Solid) {
+        ASSERT_FALSE(HasGrey(Crisp)) << Label << " U+" << std::hex << uint32_t(Cp);
+      }
     }
     TRenderingScope Scope(TTextRendering::Crisp);
     EXPECT_EQ(HasGrey(F.Glyph(U'g')), !C.Solid) << Label;
