@@ -211,6 +211,7 @@ public:
   void WriteSignature();
   void WriteValue(TValueType Value);
   void WriteInteger(int64_t Value);
+  void WriteQWord(uint64_t Value);   // the unsigned 64-bit tag, whatever the value
   void WriteFloat(Extended Value);
   void WriteSingle(float Value);
   void WriteCurrency(int64_t ValueTimes10000);

@@ -22,6 +22,102 @@ constexpr size_t BinaryBytesPerLine = 32;
 
 bool IsDottedIdent(std::string_view S) { return IsValidIdent(S, TAllowDots::Yes); }
 
+// The length of the valid UTF-8 sequence S starts with (shortest form, no surrogate, at most
+// U+10FFFF), or 0.
+size_t Utf8SequenceLength(std::string_view S) {
+  auto At = [&](size_t I) { return I < S.size() ? uint8_t(S[I]) : 0; };
+  auto Cont = [&](size_t I, uint8_t Low = 0x80, uint8_t High = 0xBF) { return At(I) >= Low && At(I) <= High; };
+  uint8_t C = At(0);
+  if (C >= 0xC2 && C <= 0xDF) return Cont(1) ? 2 : 0;
+  if (C >= 0xE0 && C <= 0xEF) {
+    bool Second = C == 0xE0 ? Cont(1, 0xA0) : C == 0xED ? Cont(1, 0x80, 0x9F) : Cont(1);
+    return Second && Cont(2) ? 3 : 0;
+  }
+  if (C >= 0xF0 && C <= 0xF4) {
+    bool Second = C == 0xF0 ? Cont(1, 0x90) : C == 0xF4 ? Cont(1, 0x80, 0x8F) : Cont(1);
+    return Second && Cont(2) && Cont(3) ? 4 : 0;
+  }
+  return 0;
+}
+
+// U+0080 to U+009F: valid UTF-8, but nothing to read.
+bool IsC1Control(std::string_view S) { return S.size() >= 2 && uint8_t(S[0]) == 0xC2 && uint8_t(S[1]) < 0xA0; }
+
+enum class TMark { No, Yes };
+
+// Spells one string: runs of characters inside quotes, codes between them, and pieces of
+// StringPieceLength characters joined with '+' on lines of their own.
+class TStringPrinter {
+public:
+  TStringPrinter(std::string& Out, int Level) : FOut(Out), FLevel(Level) {}
+
+  // Takes printable ASCII from the start of S up to the end of the piece; returns how many bytes.
+  size_t Printable(std::string_view S) {
+    StartCharacter();
+    size_t N = 1, Room = StringPieceLength - FCount + 1;
+    while (N < S.size() && N < Room && uint8_t(S[N]) >= 32 && uint8_t(S[N]) < 127) ++N;
+    Open();
+    std::string_view Run = S.substr(0, N);
+    if (Run.find('\'') == std::string_view::npos) {
+      FOut += Run;
+    } else {
+      for (char C : Run) {
+        FOut += C;
+        if (C == '\'') FOut += C;
+      }
+    }
+    FCount += N - 1;
+    return N;
+  }
+  // One character, raw inside quotes.
+  void Character(std::string_view Bytes) {
+    StartCharacter();
+    Open();
+    FOut += Bytes;
+    if (Bytes == "'") FOut += '\'';
+  }
+  void Code(uint32_t Code, TMark LeadingZero) {
+    StartCharacter();
+    Close();
+    FOut += LeadingZero == TMark::Yes ? "#0" : "#";
+    char Digits[16];
+    FOut.append(Digits, std::to_chars(Digits, Digits + sizeof(Digits), Code).ptr);
+  }
+  void Byte(uint8_t B) {
+    static const char Hex[] = "0123456789ABCDEF";
+    StartCharacter();
+    Close();
+    FOut += "#%";
+    FOut += Hex[B >> 4];
+    FOut += Hex[B & 15];
+  }
+  void Finish() { Close(); }
+
+private:
+  void StartCharacter() {
+    if (FCount == StringPieceLength) {
+      Close();
+      FOut += " +\n";
+      FOut.append(size_t(FLevel) * 2, ' ');
+      FCount = 0;
+    }
+    ++FCount;
+  }
+  void Open() {
+    if (!FQuoted) FOut += '\'';
+    FQuoted = true;
+  }
+  void Close() {
+    if (FQuoted) FOut += '\'';
+    FQuoted = false;
+  }
+
+  std::string& FOut;
+  int FLevel;
+  size_t FCount = 0;   // characters in the current piece
+  bool FQuoted = false;
+};
+
 class TBinaryToText {
 public:
   TBinaryToText(TStream* Input, TStream* Output) : FReader(Input), FOutput(Output) {}
@@ -68,7 +164,7 @@ private:
     switch (FReader.NextValue()) {
       case vaList: ConvertList(Level); break;
       case vaInt8: case vaInt16: case vaInt32: case vaInt64: Put(std::to_string(FReader.ReadInt64())); break;
-      case vaQWord: Put(std::to_string(FReader.ReadInt64())); break;
+      case vaQWord: Put(std::to_string(ReadQWord())); break;
       case vaExtended: Put(FloatText(FReader.ReadFloat())); break;
       case vaSingle: Put(ShortestText(float(FReader.ReadFloat())) + "s"); break;
       case vaDate: Put(ShortestText(double(FReader.ReadFloat())) + "d"); break;
@@ -174,6 +270,13 @@ private:
     return S;
   }
 
+  uint64_t ReadQWord() {
+    FReader.ReadValue();
+    uint8_t B[8];
+    FReader.Read(B, 8);
+    return LoadLE<uint64_t>(B);
+  }
+
   std::string CurrencyText() {
     FReader.ReadValue();
     uint8_t B[8];
@@ -185,49 +288,46 @@ private:
     return (Value < 0 ? "-" : "") + std::to_string(Magnitude / 10000) + "." + Fraction + "c";
   }
 
-  // Printable ASCII inside quotes, every other byte as #n.
-  void PutString(const std::string& S, int Level) {
+  // Byte strings: printable ASCII and valid UTF-8 raw inside quotes, control characters as
+  // #n; the C1 controls and bytes that are no part of valid UTF-8 as byte codes #%HH, which
+  // read back as those bytes (a code #n of 128 or more would name a character instead).
+  void PutString(std::string_view S, int Level) {
     if (S.empty()) return Put("''");
-    std::vector<uint32_t> Units(S.begin(), S.end());
-    for (uint32_t& U : Units) U &= 0xFF;
-    PutUnits(Units, false, Level);
-  }
-
-  // A wide string is told from a byte string by a code above 255 or, when it has none, by its
-  // first character written as a code with a leading zero (#065).
-  void PutWideString(const std::u16string& S, int Level) {
-    if (S.empty()) return Put("''");
-    std::vector<uint32_t> Units(S.begin(), S.end());
-    bool Marked = false;
-    for (uint32_t U : Units) Marked |= U > 255;
-    PutUnits(Units, !Marked, Level);
-  }
-
-  void PutUnits(const std::vector<uint32_t>& Units, bool MarkFirst, int Level) {
-    std::string Out;
-    bool Quoted = false;
-    for (size_t I = 0; I < Units.size(); ++I) {
-      if (I > 0 && I % StringPieceLength == 0) {
-        if (Quoted) Out += "'";
-        Quoted = false;
-        Out += " +\n" + std::string(size_t(Level) * 2, ' ');
-      }
-      uint32_t U = Units[I];
-      bool Printable = U >= 32 && U <= 126 && !(I == 0 && MarkFirst);
-      if (Printable) {
-        if (!Quoted) Out += "'";
-        Quoted = true;
-        Out += char(U);
-        if (U == '\'') Out += '\'';
+    TStringPrinter Out(FText, Level);
+    for (size_t I = 0; I < S.size();) {
+      uint8_t C = uint8_t(S[I]);
+      if (C >= 32 && C < 127) {
+        I += Out.Printable(S.substr(I));
+      } else if (C < 128) {
+        Out.Code(C, TMark::No);
+        ++I;
+      } else if (size_t N = Utf8SequenceLength(S.substr(I)); N > 0 && !IsC1Control(S.substr(I))) {
+        Out.Character(S.substr(I, N));
+        I += N;
       } else {
-        if (Quoted) Out += "'";
-        Quoted = false;
-        Out += (I == 0 && MarkFirst) ? "#0" : "#";
-        Out += std::to_string(U);
+        Out.Byte(C);
+        ++I;
       }
     }
-    if (Quoted) Out += "'";
-    Put(Out);
+    Out.Finish();
+  }
+
+  // Wide strings print their UTF-16 code units, every one outside printable ASCII as a code,
+  // which is how other readers of the text form take them too. A code of 128 or more makes
+  // the literal wide; without one the first character is a code with a leading zero (#065).
+  void PutWideString(std::u16string_view S, int Level) {
+    if (S.empty()) return Put("''");
+    bool Marked = false;
+    for (char16_t U : S) Marked |= U >= 128;
+    TStringPrinter Out(FText, Level);
+    for (size_t I = 0; I < S.size(); ++I) {
+      char16_t U = S[I];
+      char Ascii = char(U);
+      if (I == 0 && !Marked) Out.Code(U, TMark::Yes);
+      else if (U >= 32 && U < 127) Out.Character(std::string_view(&Ascii, 1));
+      else Out.Code(U, TMark::No);
+    }
+    Out.Finish();
   }
 
   void Indent(int Level) { FText.append(size_t(Level) * 2, ' '); }

@@ -83,6 +83,13 @@ void TWriter::WriteInteger(int64_t Value) {
   }
 }
 
+void TWriter::WriteQWord(uint64_t Value) {
+  uint8_t B[8];
+  StoreLE(Value, B);
+  WriteValue(vaQWord);
+  Write(B, 8);
+}
+
 void TWriter::WriteFloat(Extended Value) {
   uint8_t B[10];
   ExtendedToBytes(Value, B);

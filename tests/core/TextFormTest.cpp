@@ -70,30 +70,14 @@ TEST(TextForm, BinaryToTextToBinaryGivesTheSameBytes) {
   EXPECT_NE(BinaryToText(Others).find("C = 0.1234c"), std::string::npos) << BinaryToText(Others);
 }
 
-TEST(TextForm, StringsQuoteDoubleAndEscapeAsTheFormatSays) {
-  struct Case {
-    const char* Text;      // the value as written in a text form
-    std::string Binary;    // its value bytes
-  };
-  const Case Cases[] = {
-      {"'It''s'", Bytes("06 04 'It' 27 's'")},
-      {"'Gr'#195#188'e'", Bytes("06 05 'Gr' C3 BC 'e'")},
-      {"#13#10", Bytes("06 02 0D 0A")},
-      {"''", Bytes("06 00")},
-      {"#065'BC'", Bytes("12 03 00 00 00 41 00 42 00 43 00")},   // a wide string, marked
-      {"'a'#8364", Bytes("12 02 00 00 00 61 00 AC 20")},         // wide by its code
-      {"#0252", Bytes("12 01 00 00 00 FC 00")},
-  };
-  for (const Case& C : Cases) {
-    std::string Text = std::string("object A: TB\n  V = ") + C.Text + "\nend\n";
-    std::string Binary = TextToBinary(Text);
-    std::string Expected = Bytes("'TPF0' 02 'TB' 01 'A' 01 'V'") + C.Binary + Bytes("00 00");
-    EXPECT_EQ(Hex(Binary), Hex(Expected)) << C.Text;
-    EXPECT_EQ(BinaryToText(Binary), Text) << C.Text;
+TEST(TextForm, StringSpellingsGiveTheirBytesAndThePrinterSpellsThemBack) {
+  for (const TStringSpelling& C : StringSpellings()) {
+    std::string Stream = SpellingStream(C.Value);
+    EXPECT_EQ(Hex(TextToBinary(SpellingForm(C.Text))), Hex(Stream)) << C.Text;
+    std::string Printed = BinaryToText(Stream);
+    if (C.Printed) EXPECT_EQ(Printed, SpellingForm(C.Text));
+    EXPECT_EQ(Hex(TextToBinary(Printed)), Hex(Stream)) << Printed;
   }
-  // Typed UTF-8 inside quotes stays bytes; pieces joined with + make one string.
-  EXPECT_EQ(Hex(TextToBinary("object A: TB\n  V = 'Grüße' +\n    ' und' + #33\nend")),
-            Hex(Bytes("'TPF0' 02 'TB' 01 'A' 01 'V' 06 0C 'Gr' C3 BC C3 9F 'e und!' 00 00")));
 }
 
 TEST(TextForm, LongStringsAreSplitAndJoinedBack) {
@@ -152,7 +136,9 @@ TEST(TextForm, SyntaxErrorsNameTheLineAndColumn) {
       {"object A: TB\n  X = [a b]\nend", "Line 2, column 10: ']' expected but 'b' found"},
       {"object A: TB\nend\nmore", "Line 3, column 1: the end of the text expected but 'more' found"},
       {"object A: TB\n  X = 12abc\nend", "Invalid number '12a'"},
-      {"object A: TB\n  X = #70000\nend", "Invalid character code #70000"},
+      {"object A: TB\n  X = #1114112\nend", "Line 2, column 7: Invalid character code #1114112"},
+      {"object A: TB\n  X = 'a'#%E\nend", "Line 2, column 7: Invalid character code #%E"},
+      {"object A: TB\n  X = #%E9#233\nend", "Line 2, column 7: The byte #%E9 cannot stand in a wide string"},
       {"object A: TB\n  X = 99999999999999999999\nend", "Invalid number"},
       {"object A: TB\n  X = 1e99999\nend", "Invalid number"},
       {"object A: TB\n  X = (\nend", "Line 3, column 4: A value expected but the end of the text found"},
