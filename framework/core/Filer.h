@@ -148,6 +148,7 @@ private:
   uint8_t ReadByte();
   TValueType PeekValue();
   int64_t ReadIntegerOfKind(TValueType Kind);
+  int64_t ReadIntegerFor(const TTypeInfo* Type);   // any integer tag, for a property of Type
   uint32_t ReadLength(const char* What);
   void SkipSetBody();
   void SkipCollectionBody();

@@ -66,6 +66,9 @@ inline bool IsBooleanType(const TTypeInfo* T) {
   return T == Bool || T->Data.BaseType == Bool;
 }
 
+// UInt64 properties carry their value's bits in 64 signed bits.
+inline bool IsUInt64Type(const TTypeInfo* T) { return T == TypeInfoOf<uint64_t>(); }
+
 // Counts one level of nesting for as long as it lives; past MaxStreamNesting it calls
 // OnTooDeep, which raises.
 class TDepthGuard {

@@ -65,9 +65,45 @@ TEST(TextForm, BinaryToTextToBinaryGivesTheSameBytes) {
   std::string Others = Bytes(
       "'TPF0' 02 'TX' 00"
       "01 'S' 0F 00 00 C0 3F   01 'C' 10 D2 04 00 00 00 00 00 00   01 'D' 11 00 00 00 00 00 00 F8 3F"
-      "01 'W' 12 02 00 00 00 41 00 42 00   01 'N' 0D  01 'M' 04 00 00 00 80   00 00");
-  EXPECT_EQ(Hex(TextToBinary(BinaryToText(Others))), Hex(Others)) << BinaryToText(Others);
-  EXPECT_NE(BinaryToText(Others).find("C = 0.1234c"), std::string::npos) << BinaryToText(Others);
+      "01 'W' 12 02 00 00 00 41 00 42 00   01 'N' 0D  01 'M' 04 00 00 00 80"
+      "01 'Q' 16 FE FF FF FF FF FF FF FF   01 'R' 16 00 00 00 00 00 00 00 80   00 00");
+  std::string OthersText = BinaryToText(Others);
+  EXPECT_EQ(Hex(TextToBinary(OthersText)), Hex(Others)) << OthersText;
+  EXPECT_NE(OthersText.find("C = 0.1234c"), std::string::npos) << OthersText;
+  EXPECT_NE(OthersText.find("Q = 18446744073709551614\n  R = 9223372036854775808\n"), std::string::npos)
+      << OthersText;
+}
+
+// A UInt64 property, for the unsigned 64-bit tag.
+class TUnsigned : public TComponent {
+  FW_COMPONENT(TUnsigned, TComponent)
+public:
+  using TComponent::TComponent;
+  uint64_t U = 0;
+};
+FW_PUBLISHED(TUnsigned) { p.Property("U", &TUnsigned::U).Default(0); }
+
+TEST(TextForm, UnsignedSixtyFourBitValuesReadWhereTheyFitAndNameTheirValueWhereNot) {
+  RegisterFixtureClasses();
+  const std::string Max = Bytes("16 FF FF FF FF FF FF FF FF");
+  TUnsigned Unsigned(nullptr);
+  BinaryToComponent(Bytes("'TPF0' 09 'TUnsigned' 01 'A' 01 'U'") + Max + Bytes("00 00"), &Unsigned);
+  EXPECT_EQ(Unsigned.U, UINT64_MAX);
+  // Written as its signed bits, as the classic writer does, and read back.
+  EXPECT_NE(ComponentToBinary(&Unsigned).find(Bytes("01 'U' 02 FF")), std::string::npos);
+  TUnsigned Again(nullptr);
+  BinaryToComponent(ComponentToBinary(&Unsigned), &Again);
+  EXPECT_EQ(Again.U, UINT64_MAX);
+
+  TKinds Kinds(nullptr);
+  try {
+    BinaryToComponent(Bytes("'TPF0' 06 'TKinds' 01 'K' 03 'Big'") + Max + Bytes("00 00"), &Kinds);
+    ADD_FAILURE() << "read";
+  } catch (const EReadError& E) {
+    EXPECT_NE(std::string(E.what()).find("The value 18446744073709551615 is out of the range of Int64"),
+              std::string::npos)
+        << E.what();
+  }
 }
 
 TEST(TextForm, StringSpellingsGiveTheirBytesAndThePrinterSpellsThemBack) {
@@ -80,23 +116,81 @@ TEST(TextForm, StringSpellingsGiveTheirBytesAndThePrinterSpellsThemBack) {
   }
 }
 
-TEST(TextForm, LongStringsAreSplitAndJoinedBack) {
-  std::string Long;
-  for (int I = 0; I < 400; ++I) Long.push_back(char(32 + I % 95));
-  TStringStream Bin;
-  {
-    TWriter W(&Bin);
-    W.WriteSignature();
-    W.WriteStr("TB");
-    W.WriteStr("A");
-    W.WriteStr("V");
-    W.WriteString(Long);
-    W.WriteListEnd();
-    W.WriteListEnd();
+TEST(TextForm, LongStringsAreSplitBetweenCharactersAndJoinedBack) {
+  std::string Ascii, Cyrillic;
+  for (int I = 0; I < 400; ++I) Ascii.push_back(char(32 + I % 95));
+  for (int I = 0; I < 150; ++I) Cyrillic += I % 3 ? "Ж" : "ы ";
+  for (const std::string& Long : {Ascii, Cyrillic}) {
+    TStringStream Bin;
+    {
+      TWriter W(&Bin);
+      W.WriteSignature();
+      W.WriteStr("TB");
+      W.WriteStr("A");
+      W.WriteStr("V");
+      W.WriteString(Long);
+      W.WriteListEnd();
+      W.WriteListEnd();
+    }
+    std::string Text = BinaryToText(Bin.DataString());
+    EXPECT_NE(Text.find("' +\n    '"), std::string::npos) << Text;
+    EXPECT_EQ(Utf8ToUtf16(Text).find(u'\xFFFD'), std::u16string::npos) << "split inside a character: " << Text;
+    EXPECT_EQ(TextToBinary(Text), Bin.DataString());
   }
-  std::string Text = BinaryToText(Bin.DataString());
-  EXPECT_NE(Text.find("' +\n    '"), std::string::npos) << Text;
-  EXPECT_EQ(TextToBinary(Text), Bin.DataString());
+}
+
+TEST(TextForm, ClassicCharacterCodesReachAStringPropertyAsUtf8AndPrintRaw) {
+  RegisterFixtureClasses();
+  TItem Item(nullptr);
+  TextToComponent("object Item1: TItem\n  S = 'Pr'#233'f'#233'rences'\nend\n", &Item);
+  EXPECT_EQ(Item.S, "Préférences");
+  EXPECT_NE(ComponentToText(&Item).find("  S = 'Préférences'\n"), std::string::npos) << ComponentToText(&Item);
+}
+
+TEST(TextForm, CaptionsInAnyScriptPrintReadablyAndReadBack) {
+  RegisterFixtureClasses();
+  const char* const Captions[] = {"Общий итог", "Σύνολο", "订单日期"};
+  TTestRoot Root(nullptr);
+  Root.SetName("Root1");
+  for (const char* Caption : Captions) {
+    auto* Item = Create<TItem>(&Root);
+    Item->SetName("Item" + std::to_string(Root.ComponentCount()));
+    Item->S = Caption;
+  }
+  std::string Text = ComponentToText(&Root);
+  for (const char* Caption : Captions)
+    EXPECT_NE(Text.find("S = '" + std::string(Caption) + "'\n"), std::string::npos) << Text;
+  TTestRoot Back(nullptr);
+  TextToComponent(Text, &Back);
+  for (int I = 0; I < 3; ++I) EXPECT_EQ(static_cast<TItem*>(Back.Components(I))->S, Captions[I]);
+  EXPECT_EQ(Hex(ComponentToBinary(&Back)), Hex(ComponentToBinary(&Root)));
+}
+
+// A layout saved by an editor that puts a byte order mark first.
+class TMarkedLayout : public TTestRoot {
+  FW_COMPONENT(TMarkedLayout, TTestRoot)
+public:
+  using TTestRoot::TTestRoot;
+};
+FW_PUBLISHED(TMarkedLayout) {}
+FW_LAYOUT(TMarkedLayout, "\xEF\xBB\xBFobject Form1: TMarkedLayout\n  Tag = 3\nend\n")
+
+TEST(TextForm, AByteOrderMarkIsSkippedBeforeATextFormAndARegisteredLayout) {
+  const std::string Marked = "\xEF\xBB\xBF" + std::string(FormText);
+  TReadOnlyMemoryStream Input(Marked);   // read in place
+  TStringStream Output;
+  ObjectTextToBinary(&Input, &Output);
+  EXPECT_EQ(Hex(Output.DataString()), Hex(TextToBinary(FormText)));
+  EXPECT_EQ(Input.Position(), int64_t(Marked.size()));
+  try {
+    TextToBinary("\xEF\xBB\xBFthing A: TB\nend");
+    ADD_FAILURE() << "parsed";
+  } catch (const EParserError& E) {
+    EXPECT_STREQ(E.what(), "Line 1, column 1: 'object' expected but 'thing' found");
+  }
+  RegisterFixtureClasses();
+  std::unique_ptr<TMarkedLayout> Form(Create<TMarkedLayout>(nullptr));
+  EXPECT_EQ(Form->Tag(), 3);
 }
 
 TEST(TextForm, FloatsComeBackAsTheSame80BitValue) {
