@@ -87,6 +87,13 @@ private:
   int& FDepth;
 };
 
+// Identifiers joined by dots ("Font.Name"), as the text form's parser reads them.
+bool IsDottedName(std::string_view S);
+
+// The rest of Stream from its position, which moves to the end: a memory stream's own bytes
+// (valid while it lives unchanged), any other stream's read into Buffer.
+std::string_view StreamRest(TStream* Stream, std::string& Buffer);
+
 // The component a dotted path names below Start ("Panel1.Button1"); nullptr when none.
 TComponent* FindNestedComponent(TComponent* Start, std::string_view Path);
 

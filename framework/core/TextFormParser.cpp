@@ -49,9 +49,24 @@ constexpr TCharTable Chars;
 
 bool IsLetter(char C) { return Chars.Class[uint8_t(C)] == ccLetter; }
 bool IsDigit(char C) { return Chars.Class[uint8_t(C)] == ccDigit; }
-bool IsIdentChar(char C) { return IsLetter(C) || IsDigit(C); }
+bool IsIdentChar(char C) { return uint8_t(Chars.Class[uint8_t(C)] - ccLetter) <= ccDigit - ccLetter; }
 int HexValue(char C) { return Chars.Hex[uint8_t(C)]; }
+char AsciiLower(char C) { return C >= 'A' && C <= 'Z' ? char(C | 0x20) : C; }
 bool IsHexDigit(char C) { return HexValue(C) >= 0; }
+
+}  // namespace
+
+bool filer_detail::IsDottedName(std::string_view S) {
+  if (S.empty() || !IsLetter(S[0])) return false;
+  for (size_t I = 1; I < S.size(); ++I) {
+    if (IsIdentChar(S[I])) continue;
+    if (S[I] != '.' || I + 1 == S.size() || !IsLetter(S[I + 1])) return false;
+    ++I;
+  }
+  return true;
+}
+
+namespace {
 
 void AppendUtf16(std::u16string& S, uint32_t Code) {
   if (Code < 0x10000) {
@@ -78,18 +93,7 @@ void AppendUndoubled(std::string& S, std::string_view Quoted) {
 
 TParser::TParser(std::string Text) : FOwned(std::move(Text)), FText(FOwned) { Start(); }
 
-TParser::TParser(TStream* Stream) {
-  int64_t Count = std::max<int64_t>(Stream->Size() - Stream->Position(), 0);
-  if (auto* Memory = dyn_cast<TCustomMemoryStream>(Stream)) {
-    FText = std::string_view(static_cast<const char*>(Memory->Memory()) + Memory->Position(), size_t(Count));
-    Stream->Seek(Count, soFromCurrent);
-  } else {
-    FOwned.resize(size_t(Count));
-    Stream->ReadBuffer(FOwned.data(), Count);
-    FText = FOwned;
-  }
-  Start();
-}
+TParser::TParser(TStream* Stream) : FText(StreamRest(Stream, FOwned)) { Start(); }
 
 void TParser::Start() {
   if (FText.substr(0, 3) == "\xEF\xBB\xBF") FPos = FLineStart = 3;
@@ -98,17 +102,15 @@ void TParser::Start() {
 
 void TParser::SkipBlanks() {
   const char* P = FText.data();
-  for (size_t N = FText.size(); FPos < N;) {
-    char C = P[FPos];
-    if (C == '\n') {
-      ++FLine;
-      FLineStart = ++FPos;
-    } else if (C == ' ' || C == '\t' || C == '\r') {
-      ++FPos;
-    } else {
-      break;
-    }
+  size_t Pos = FPos;
+  for (size_t N = FText.size(); Pos < N; ++Pos) {
+    char C = P[Pos];
+    if (C == ' ' || C == '\t' || C == '\r') continue;
+    if (C != '\n') break;
+    ++FLine;
+    FLineStart = Pos + 1;
   }
+  FPos = Pos;
 }
 
 char TParser::NextToken() {
@@ -140,10 +142,11 @@ char TParser::NextToken() {
 }
 
 void TParser::ReadIdentifier() {
-  size_t Start = FPos;
+  size_t Start = FPos, Pos = FPos + 1;
   const char* P = FText.data();
-  for (size_t N = FText.size(); FPos < N && IsIdentChar(P[FPos]);) ++FPos;
-  FTokenText = FText.substr(Start, FPos - Start);
+  for (size_t N = FText.size(); Pos < N && IsIdentChar(P[Pos]);) ++Pos;
+  FPos = Pos;
+  FTokenText = FText.substr(Start, Pos - Start);
   FToken = toSymbol;
 }
 
@@ -213,17 +216,20 @@ void TParser::ReadString() {
 void TParser::ReadQuoted() {
   const char* P = FText.data();
   const size_t N = FText.size();
-  size_t Start = ++FPos;
+  size_t Start = FPos + 1, Pos = Start;
   bool Doubled = false;
   for (;;) {
-    while (FPos < N && P[FPos] != '\'' && P[FPos] != '\n' && P[FPos] != '\r') ++FPos;
-    if (FPos >= N || P[FPos] != '\'') Error(SParseUnterminated);
-    if (FPos + 1 >= N || P[FPos + 1] != '\'') break;
+    while (Pos < N && P[Pos] != '\'' && P[Pos] != '\n' && P[Pos] != '\r') ++Pos;
+    if (Pos >= N || P[Pos] != '\'') {
+      FPos = Pos;
+      Error(SParseUnterminated);
+    }
+    if (Pos + 1 >= N || P[Pos + 1] != '\'') break;
     Doubled = true;
-    FPos += 2;
+    Pos += 2;
   }
-  FParts.push_back({Doubled ? TStringPart::spQuotedDoubled : TStringPart::spQuoted, 0, Start, FPos - Start});
-  ++FPos;
+  FParts.push_back({Doubled ? TStringPart::spQuotedDoubled : TStringPart::spQuoted, 0, Start, Pos - Start});
+  FPos = Pos + 1;
 }
 
 // #65 and #$41 name a character; #%E9 names a byte. A code of 128 or more, or one written
@@ -390,7 +396,12 @@ int64_t TParser::TokenCurrency() const {
 // ---------------------------------------------------------------------------------------------
 // Checks and messages
 
-bool TParser::TokenSymbolIs(std::string_view S) const { return FToken == toSymbol && SameText(FTokenText, S); }
+bool TParser::TokenSymbolIs(std::string_view S) const {
+  if (FToken != toSymbol || FTokenText.size() != S.size()) return false;
+  for (size_t I = 0; I < S.size(); ++I)
+    if (AsciiLower(FTokenText[I]) != AsciiLower(S[I])) return false;
+  return true;
+}
 
 void TParser::CheckToken(char T) const {
   if (FToken == T) return;
@@ -482,20 +493,27 @@ private:
     FParser.NextToken();
   }
 
-  // An identifier, or several joined by dots (Font.Name, Form2.Button1); valid until the next call.
+  // An identifier, or several joined by dots (Font.Name, Form2.Button1); valid until the next
+  // call. Written without blanks, as it mostly is, it is the text itself.
   std::string_view Identifier() {
     FParser.CheckToken(toSymbol);
-    FName.assign(FParser.TokenText());
+    std::string_view First = FParser.TokenText();
     FParser.NextToken();
-    while (FParser.Token() == '.') {
-      FParser.NextToken();
-      FParser.CheckToken(toSymbol);
-      FName += '.';
-      FName += FParser.TokenText();
-      FParser.NextToken();
+    std::string_view Name = First;
+    if (FParser.Token() == '.') {
+      FName.assign(First);
+      while (FParser.Token() == '.') {
+        FParser.NextToken();
+        FParser.CheckToken(toSymbol);
+        FName += '.';
+        FName += FParser.TokenText();
+        Name = std::string_view(First.data(), size_t(FParser.TokenText().end() - First.begin()));
+        FParser.NextToken();
+      }
+      if (Name != FName) Name = FName;
     }
-    if (FName.size() > 255) FParser.Error(SParseLongName);
-    return FName;
+    if (Name.size() > 255) FParser.Error(SParseLongName);
+    return Name;
   }
 
   void ConvertProperty() {
