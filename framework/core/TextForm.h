@@ -55,7 +55,7 @@ public:
   [[noreturn]] void Error(const std::string& Message) const;
   [[noreturn]] void ErrorExpected(const std::string& Expected) const;
   int SourceLine() const { return FTokenLine; }
-  int SourceColumn() const { return FTokenColumn; }
+  int SourceColumn() const;   // in characters, from 1
 
 private:
   // One piece of a string token, as a span of the text or a code.
@@ -91,7 +91,8 @@ private:
   std::u16string FWide;
   std::vector<TStringPart> FParts;
   int FTokenLine = 1;
-  int FTokenColumn = 1;
+  size_t FTokenLineStart = 0;     // where the token's line and the token start in the text
+  size_t FTokenStart = 0;
 };
 
 // Binary stream → text form; EReadError for a damaged stream.

@@ -116,7 +116,8 @@ void TParser::SkipBlanks() {
 char TParser::NextToken() {
   SkipBlanks();
   FTokenLine = FLine;
-  FTokenColumn = int(FPos - FLineStart) + 1;
+  FTokenLineStart = FLineStart;
+  FTokenStart = FPos;
   FFloatType = 0;
   if (FPos >= FText.size()) {
     FTokenText = {};
@@ -415,7 +416,14 @@ void TParser::CheckTokenSymbol(std::string_view S) const {
 }
 
 void TParser::Error(const std::string& Message) const {
-  throw EParserError(Format(SParseError, FTokenLine, FTokenColumn, Message));
+  throw EParserError(Format(SParseError, FTokenLine, SourceColumn(), Message));
+}
+
+// UTF-8 continuation bytes are no characters of their own.
+int TParser::SourceColumn() const {
+  int Column = 1;
+  for (char C : FText.substr(FTokenLineStart, FTokenStart - FTokenLineStart)) Column += (uint8_t(C) & 0xC0) != 0x80;
+  return Column;
 }
 
 void TParser::ErrorExpected(const std::string& Expected) const {

@@ -111,7 +111,9 @@ TEST(TextForm, StringSpellingsGiveTheirBytesAndThePrinterSpellsThemBack) {
     std::string Stream = SpellingStream(C.Value);
     EXPECT_EQ(Hex(TextToBinary(SpellingForm(C.Text))), Hex(Stream)) << C.Text;
     std::string Printed = BinaryToText(Stream);
-    if (C.Printed) EXPECT_EQ(Printed, SpellingForm(C.Text));
+    if (C.Printed) {
+      EXPECT_EQ(Printed, SpellingForm(C.Text));
+    }
     EXPECT_EQ(Hex(TextToBinary(Printed)), Hex(Stream)) << Printed;
   }
 }
@@ -236,6 +238,7 @@ TEST(TextForm, SyntaxErrorsNameTheLineAndColumn) {
       {"object A: TB\n  X = 99999999999999999999\nend", "Invalid number"},
       {"object A: TB\n  X = 1e99999\nend", "Invalid number"},
       {"object A: TB\n  X = (\nend", "Line 3, column 4: A value expected but the end of the text found"},
+      {"object A: TB\n  X = 'Grüße' 5\nend", "Line 2, column 15: An identifier expected but '5' found"},
       {"object A: TB\n  X = 1\n", "Line 3, column 1: An identifier expected but the end of the text found"},
       {"object A: TB\n  X = \x01\nend", "Invalid character #1"},
   };
