@@ -1,6 +1,8 @@
 // The text form, binary to text: prints a component stream as nested object blocks, so that
 // converting the text back gives the same bytes. The parser and text to binary are in
 // TextFormParser.cpp.
+//
+// Sections: spelling strings · the stream in memory · the printer · conversions.
 #include "framework/core/TextForm.h"
 
 #include <charconv>

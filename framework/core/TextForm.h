@@ -70,6 +70,7 @@ private:
     return FPos + Ahead < FText.size() ? FText[FPos + Ahead] : '\0';
   }
   void SkipBlanks();
+  void ReadSymbol();
   void ReadIdentifier();
   void ReadNumber();
   void ReadBinary();

@@ -54,20 +54,6 @@ int HexValue(char C) { return Chars.Hex[uint8_t(C)]; }
 char AsciiLower(char C) { return C >= 'A' && C <= 'Z' ? char(C | 0x20) : C; }
 bool IsHexDigit(char C) { return HexValue(C) >= 0; }
 
-}  // namespace
-
-bool filer_detail::IsDottedName(std::string_view S) {
-  if (S.empty() || !IsLetter(S[0])) return false;
-  for (size_t I = 1; I < S.size(); ++I) {
-    if (IsIdentChar(S[I])) continue;
-    if (S[I] != '.' || I + 1 == S.size() || !IsLetter(S[I + 1])) return false;
-    ++I;
-  }
-  return true;
-}
-
-namespace {
-
 void AppendUtf16(std::u16string& S, uint32_t Code) {
   if (Code < 0x10000) {
     S.push_back(char16_t(Code));
@@ -87,6 +73,16 @@ void AppendUndoubled(std::string& S, std::string_view Quoted) {
 }
 
 }  // namespace
+
+bool filer_detail::IsDottedName(std::string_view S) {
+  if (S.empty() || !IsLetter(S[0])) return false;
+  for (size_t I = 1; I < S.size(); ++I) {
+    if (IsIdentChar(S[I])) continue;
+    if (S[I] != '.' || I + 1 == S.size() || !IsLetter(S[I + 1])) return false;
+    ++I;
+  }
+  return true;
+}
 
 // ---------------------------------------------------------------------------------------------
 // TParser
@@ -129,17 +125,19 @@ char TParser::NextToken() {
     case ccDigit: ReadNumber(); break;
     case ccNumberSign:
       if (C == '$' || IsDigit(Peek(1)) || Peek(1) == '$') ReadNumber();
-      else FTokenText = FText.substr(FPos++, 1), FToken = C;
+      else ReadSymbol();
       break;
     case ccString: ReadString(); break;
     case ccBinary: ReadBinary(); break;
-    case ccSymbol:
-      FTokenText = FText.substr(FPos++, 1);
-      FToken = C;
-      break;
+    case ccSymbol: ReadSymbol(); break;
     default: Error(Format(SParseBadCharacter, int(uint8_t(C))));
   }
   return FToken;
+}
+
+void TParser::ReadSymbol() {
+  FToken = FText[FPos];
+  FTokenText = FText.substr(FPos++, 1);
 }
 
 void TParser::ReadIdentifier() {
