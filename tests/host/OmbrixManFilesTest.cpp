@@ -184,6 +184,24 @@ TEST_F(SavedForms, LoadFormWithoutAFileMakesNothing) {
   EXPECT_EQ(Screen->FormCount(), Forms);
 }
 
+TEST_F(SavedForms, OnlyAComponentNameNamesASavedForm) {
+  // The program two folders below the test's folder, and saved forms where a path would reach.
+  const std::string Top = TempDir() + "/";
+  ASSERT_TRUE(ForceDirectories(Top + "a/b"));
+  Application->SetExeName(Top + "a/b/host");
+  auto* Form = NewForm<TContactsForm>();
+  Form->FormEdit1->SaveForm();
+  const std::string Saved = Load(SavedFormFileName("ContactsForm"));
+  for (const char* Reached : {"outside.QSF", "a/inner.QSF", "a/b/.QSF", "a/b/x y.QSF"}) Store(Top + Reached, Saved);
+  const int Forms = Screen->FormCount();
+  for (const char* Name : {"../../outside", "../inner", "", "x y", "a/b", "..\\..\\outside", "1Form"}) {
+    EXPECT_FALSE(TOmbrixManager::FormSavedAvailable(Name)) << Name;
+    EXPECT_THROW(TOmbrixManager::LoadForm(Name, TContactsForm::StaticClass(), smHide), EInvalidOperation) << Name;
+  }
+  EXPECT_EQ(Screen->FormCount(), Forms) << "no form was made for a name that is no component name";
+  EXPECT_TRUE(TOmbrixManager::FormSavedAvailable("ContactsForm"));
+}
+
 TEST_F(SavedForms, ThePasswordIsReadButNeverWritten) {
   auto* Form = NewForm<TContactsForm>();
   Form->FormEdit1->SetUseLogon(true);
