@@ -12,6 +12,7 @@
 #include "framework/core/Lists.h"
 #include "framework/core/RtlConsts.h"
 #include "framework/graphics/Graphics.h"
+#include "framework/ui/Forms.h"
 
 namespace ombrix {
 
@@ -274,11 +275,18 @@ std::string WriteSet(TObject* I, const TPropInfo* P, std::string_view Value) {
   return SetText(P->PropType, GetOrdProp(I, P));
 }
 
-// The top of Instance's ownership chain: where the components it may refer to live.
+// Where the components Instance may refer to live: the nearest form or data module up its
+// chain of owners (Instance itself included), else the last component below the application.
+// The application is never the root: it owns every form, so through it a component would
+// accept the components of another form, that form, or the application itself.
 TComponent* RootOf(TObject* Instance) {
-  TPersistent* Top = dyn_cast<TPersistent>(Instance);
-  while (Top && Top->GetOwner()) Top = Top->GetOwner();
-  return dyn_cast<TComponent>(Top);
+  TComponent* Last = nullptr;
+  for (TPersistent* P = dyn_cast<TPersistent>(Instance); P; P = P->GetOwner()) {
+    if (P->Is<TCustomForm>() || P->Is<TDataModule>()) return static_cast<TComponent*>(P);
+    if (P->Is<TApplication>()) break;
+    if (auto* C = dyn_cast<TComponent>(P)) Last = C;
+  }
+  return Last;
 }
 
 // The component of that identity among those Root owns, directly or further down; the
