@@ -202,6 +202,22 @@ TEST_F(SavedForms, OnlyAComponentNameNamesASavedForm) {
   EXPECT_TRUE(TOmbrixManager::FormSavedAvailable("ContactsForm"));
 }
 
+TEST_F(SavedForms, AFormSavedInDesignModeCarriesNoAddress) {
+  auto* Form = NewForm<TContactsForm>();
+  Form->SaveButton->SetTag(7);   // a host's own Tag is kept
+  OmbrixManager->SetProgramMode(pmDesign);
+  ASSERT_EQ(Form->FormEdit1->Tag(), NativeInt(Form->FormEdit1)) << "design mode marks the edit component";
+  Form->FormEdit1->SaveForm();
+  OmbrixManager->SetProgramMode(pmRun);
+  const std::string Bytes = Load(SavedFormFileName("ContactsForm"));
+  const std::string Text = BinaryToText(Bytes.substr(Bytes.find("TPF0")));
+  EXPECT_EQ(Text.find("Tag = " + std::to_string(NativeInt(Form->FormEdit1))), std::string::npos) << Text;
+  EXPECT_NE(Text.find("Tag = 7"), std::string::npos) << Text;
+  auto* L = static_cast<TContactsForm*>(Form->FormEdit1->LoadForm(smHide));
+  EXPECT_EQ(L->FormEdit1->Tag(), 0);
+  EXPECT_EQ(L->SaveButton->Tag(), 7);
+}
+
 TEST_F(SavedForms, ThePasswordIsReadButNeverWritten) {
   auto* Form = NewForm<TContactsForm>();
   Form->FormEdit1->SetUseLogon(true);
