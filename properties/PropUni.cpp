@@ -207,14 +207,15 @@ std::string WriteInteger(TObject* I, const TPropInfo* P, std::string_view Value)
 }
 
 // The code a character text stands for: blanks are dropped, then "#65" is the code 65, an
-// empty text the code 0 and anything else the code of its first character.
+// empty text the code 0 and anything else the code of its first character. A lone "#" is the
+// character itself, as it reads.
 int64_t CharCode(const TPropInfo* P, std::string_view Value) {
   std::string Text;
   for (char C : Value)
     if (C != ' ') Text += C;
   if (Text.empty()) return 0;
   int64_t Code = 0;
-  if (Text[0] == '#') Code = StrToInt(std::string_view(Text).substr(1));
+  if (Text[0] == '#' && Text.size() > 1) Code = StrToInt(std::string_view(Text).substr(1));
   else if (P->PropType->Kind == tkWChar) Code = Utf8ToUtf16(Text)[0];
   else Code = static_cast<unsigned char>(Text[0]);
   int64_t MaxCode = P->PropType->Kind == tkWChar ? 0xFFFF : 0xFF;

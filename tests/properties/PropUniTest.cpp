@@ -192,6 +192,9 @@ TEST(PropUniConversion, EdgeCasesOfReadingAndWriting) {
       {"Letter", {}, " ", "#0", 0},
       {"Letter", {}, "", "#0", 0},
       {"Letter", {}, "# 6 5", "A", 65},
+      {"Letter", 35, "", "#", {}},
+      {"Letter", {}, "#", "#", 35},   // the character reads as itself, so writes as itself
+      {"WideLetter", {}, " # ", "#", 35},
       {"Enabled", {}, "true", "False", 0},
       {"Enabled", {}, "True", "True", 1},
       {"Enabled", 1, "", "True", {}},
