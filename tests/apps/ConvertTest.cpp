@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "core/CoreTestSupport.h"
 
@@ -51,11 +52,11 @@ std::string MakeBinary(const TTempDir& Temp) {
 
 TEST(Programs, HelpPrintsTheUsageAndExitsZero) {
   TTempDir Temp;
-  const struct { std::string Command; std::string Usage; } Cases[] = {
-      {Convert("--help"), "usage: ombrix-convert"},
-      {Convert("-h"), "usage: ombrix-convert"},
-      {std::string("'") + OMBRIX_HOSTAPP + "' --help", "usage: hostapp"},
-  };
+  struct Case { std::string Command; std::string Usage; };
+  std::vector<Case> Cases = {{Convert("--help"), "usage: ombrix-convert"}, {Convert("-h"), "usage: ombrix-convert"}};
+#ifdef OMBRIX_HOSTAPP   // built with the examples
+  Cases.push_back({std::string("'") + OMBRIX_HOSTAPP + "' --help", "usage: hostapp"});
+#endif
   for (const auto& C : Cases) {
     const TRun R = RunCommand(Temp, C.Command);
     EXPECT_EQ(R.ExitCode, 0) << C.Command;
