@@ -38,14 +38,17 @@ TRun RunCommand(const TTempDir& Temp, const std::string& CommandLine, const std:
   return R;
 }
 
-std::string Convert(const std::string& Arguments) { return std::string("'") + OMBRIX_CONVERT + "' " + Arguments; }
+std::string Convert(const std::string& Arguments) {
+  return std::string("'") + OMBRIX_CONVERT + "' " + Arguments;
+}
 
 const char Layout[] = "object Form1: TForm1\n  Caption = 'Orders'\n  Left = 8\nend\n";
 
 // A binary stream of Layout, made by the converter from the text form in a regular file.
 std::string MakeBinary(const TTempDir& Temp) {
   TTempDir::WriteFile(Temp / "form.txt", Layout);
-  const TRun R = RunCommand(Temp, Convert("to-binary '" + Temp / "form.txt" + "' '" + Temp / "form.bin" + "'"));
+  const TRun R =
+      RunCommand(Temp, Convert("to-binary '" + Temp / "form.txt" + "' '" + Temp / "form.bin" + "'"));
   EXPECT_EQ(R.ExitCode, 0) << R.Err;
   return Temp / "form.bin";
 }
@@ -53,7 +56,8 @@ std::string MakeBinary(const TTempDir& Temp) {
 TEST(Programs, HelpPrintsTheUsageAndExitsZero) {
   TTempDir Temp;
   struct Case { std::string Command; std::string Usage; };
-  std::vector<Case> Cases = {{Convert("--help"), "usage: ombrix-convert"}, {Convert("-h"), "usage: ombrix-convert"}};
+  std::vector<Case> Cases = {{Convert("--help"), "usage: ombrix-convert"},
+                             {Convert("-h"), "usage: ombrix-convert"}};
 #ifdef OMBRIX_HOSTAPP   // built with the examples
   Cases.push_back({std::string("'") + OMBRIX_HOSTAPP + "' --help", "usage: hostapp"});
 #endif
