@@ -14,6 +14,7 @@
 #include "components/colorcombo.h"
 #include "framework/toolbars/TB97.h"
 #include "host/HostConsts.h"
+#include "host/HostResources.h"
 #include "host/OmbrixMan.h"
 
 namespace ombrix {
@@ -143,6 +144,10 @@ void PageControl98::Register() {
 }
 void MainMenu97Reg::Register() { RegisterComponents("New", {TMainMenu97::StaticClass()}); }
 
-void OmbrixMan::Register() { RegisterComponents("Ketro", {TOmbrixFormEdit::StaticClass()}); }
+// The palette's glyph of the form edit component comes with it.
+void OmbrixMan::Register() {
+  RegisterHostResources();
+  RegisterComponents("Ketro", {TOmbrixFormEdit::StaticClass()});
+}
 
 }  // namespace ombrix

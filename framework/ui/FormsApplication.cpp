@@ -8,7 +8,9 @@
 #include <cstdio>
 
 #include "framework/backend/Backend.h"
+#include "framework/core/Streams.h"
 #include "framework/ui/UiConsts.h"
+#include "framework/ui/UiResources.h"
 #include "framework/win/Presenter.h"
 
 namespace fw {
@@ -27,6 +29,13 @@ bool IsMouseMessage(UINT Msg) {
 
 constexpr const char* ApplicationWindowClass = "TApplication";
 
+// The icon compiled into the library, shown until the host sets its own.
+void LoadDefaultIcon(TIcon* Icon) {
+  RegisterUiResources();
+  TResourceStream Stream("MAINICON");
+  Icon->LoadFromStream(&Stream);
+}
+
 }  // namespace
 
 FW_PUBLISHED(TApplication) {}
@@ -34,6 +43,7 @@ FW_PUBLISHED(TApplication) {}
 TApplication::TApplication(TComponent* AOwner) : TComponent(AOwner), FIcon(std::make_unique<TIcon>()) {
   FExeName = RunningExecutable();
   FTitle = ChangeFileExt(ExtractFileName(FExeName), "");
+  LoadDefaultIcon(FIcon.get());
   WNDCLASS Class;
   Class.lpfnWndProc = WNDPROC(&DefWindowProc);
   Class.lpszClassName = ApplicationWindowClass;
