@@ -6,6 +6,7 @@
 #include <map>
 
 #include "framework/core/Filer.h"
+#include "framework/core/RtlConsts.h"
 
 namespace fw {
 
@@ -20,6 +21,14 @@ std::string UpperName(std::string_view S) {
 
 std::string DuplicateName(const std::string& Name) {
   return "A component named " + Name + " already exists";
+}
+
+// Words the stream has value tags for: a reference to a component of such a name would be
+// written as the tag and read back as True, False, nil or Null instead of the component.
+bool IsStreamKeyword(std::string_view S) {
+  for (std::string_view Word : {"True", "False", "nil", "Null"})
+    if (SameText(S, Word)) return true;
+  return false;
 }
 
 bool IsIdent(const std::string& S) {
@@ -57,7 +66,7 @@ FW_PUBLISHED(TComponent) {
   p.Property("Name", &TComponent::Name, &TComponent::SetName)
       .Type(TypeAlias(TypeInfoOf<std::string>(), "TComponentName"))
       .Stored(false);
-  p.Property("Tag", &TComponent::FTag).Type(NativeIntTypeInfo()).Default(0);
+  p.Property("Tag", &TComponent::FTag).Type(NativeIntTypeInfo()).Default(0).Stored(&TComponent::IsTagStored);
 }
 
 TComponent::TComponent(TComponent* AOwner) {
@@ -166,8 +175,8 @@ void TComponent::Remove(TComponent* AComponent) {
 
 void TComponent::SetName(const std::string& NewName) {
   if (FName == NewName) return;
-  if (!NewName.empty() && !IsIdent(NewName))
-    throw EComponentError("'" + NewName + "' is not a valid component name");
+  if (!NewName.empty() && (!IsIdent(NewName) || IsStreamKeyword(NewName)))
+    throw EComponentError(Format(SInvalidName, NewName));
   if (FOwner) FOwner->ValidateRename(this, FName, NewName);
   else ValidateRename(nullptr, FName, NewName);
   if (FOwner) {
@@ -184,6 +193,10 @@ void TComponent::SetName(const std::string& NewName) {
   FName = NewName;
   SetReference(true);
 }
+
+// The designer marks a component with its own address in Tag: a run-time marker, which would
+// mean nothing in a saved file (a different number every run).
+bool TComponent::IsTagStored() const { return FTag != NativeInt(reinterpret_cast<intptr_t>(this)); }
 
 // A hook for owners that refuse some names; uniqueness is checked where names are indexed.
 void TComponent::ValidateRename(TComponent*, const std::string&, const std::string&) {}

@@ -125,6 +125,7 @@ protected:
 private:
   void Insert(TComponent* AComponent);
   void Remove(TComponent* AComponent);
+  bool IsTagStored() const;
 
   TComponent* FOwner = nullptr;
   std::string FName;

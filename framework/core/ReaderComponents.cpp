@@ -366,12 +366,9 @@ void TReader::ReadFloatValue(TPersistent* Instance, const TPropInfo* Prop) {
   SetFloatProp(Instance, Prop, Value);
 }
 
+// A short string's length is checked by SetStrProp.
 void TReader::ReadStringValue(TPersistent* Instance, const TPropInfo* Prop) {
-  std::string Value = ReadString();
-  int MaxLength = Prop->PropType->Data.MaxLength;
-  if (Prop->PropType->Kind == tkString && MaxLength > 0 && int64_t(Value.size()) > MaxLength)
-    Error(Format(SStringTooLong, int64_t(Value.size()), Prop->PropType->Name));
-  SetStrProp(Instance, Prop, Value);
+  SetStrProp(Instance, Prop, ReadString());
 }
 
 void TReader::ReadClassValue(TPersistent* Instance, const TPropInfo* Prop) {

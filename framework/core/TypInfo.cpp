@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <map>
 
+#include "framework/core/RtlConsts.h"
 #include "framework/core/SysUtils.h"
 
 namespace fw {
@@ -443,8 +444,12 @@ std::string GetStrProp(const TObject* I, const TPropInfo* P) {
   if (!P->Access.GetStr) WrongKind(P, "readable as a string");
   return P->Access.GetStr(*P, I);
 }
+// A short string longer than its declared length would be saved but never read back.
 void SetStrProp(TObject* I, const TPropInfo* P, const std::string& V) {
   if (!P->Access.SetStr) WrongKind(P, "writable as a string");
+  const TTypeInfo* T = P->PropType;
+  if (T->Kind == tkString && T->Data.MaxLength > 0 && V.size() > size_t(T->Data.MaxLength))
+    throw EConvertError(Format(SStringTooLong, int64_t(V.size()), T->Name));
   P->Access.SetStr(*P, I, V);
 }
 std::u16string GetWideStrProp(const TObject* I, const TPropInfo* P) {

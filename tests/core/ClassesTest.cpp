@@ -69,7 +69,20 @@ TEST(TComponent, NamesAreValidatedUniqueAndFoundWithoutCase) {
   EXPECT_EQ(Second->Name(), "") << "a refused name must not be taken";
   EXPECT_EQ(Root.FindComponent("Button1"), A);
   delete Second;
-  for (const char* Bad : {"1abc", "a b", "a-b", "ä"}) EXPECT_THROW(A->SetName(Bad), EComponentError) << Bad;
+  // The stream's keywords too: a reference to such a component would be written as the tag.
+  for (const char* Bad : {"1abc", "a b", "a-b", "ä", "True", "FALSE", "nil", "null"})
+    EXPECT_THROW(A->SetName(Bad), EComponentError) << Bad;
+  try {
+    A->SetName("Nil");
+  } catch (const EComponentError& E) {
+    EXPECT_EQ(E.Message(), "'Nil' is not a valid component name");
+  }
+  EXPECT_EQ(A->Name(), "Button1");
+  for (const char* Good : {"Truth", "Nil1", "NullBox"}) {
+    A->SetName(Good);
+    EXPECT_EQ(A->Name(), Good);
+  }
+  A->SetName("Button1");
   A->SetName("BUTTON1");   // a change of case only is no clash
   A->SetName("Other");
   EXPECT_EQ(Root.FindComponent("Button1"), nullptr);

@@ -197,6 +197,38 @@ TEST_F(Filer, ReadingIntoARootWithComponentsOfTheSameNameFails) {
   EXPECT_EQ(Root->ComponentCount(), 2) << "what the failed read made is gone";
 }
 
+// Names the writer would save as the True, False, nil and Null tags never get in from a stream.
+TEST_F(Filer, AComponentNamedAsAStreamKeywordIsRefusedWhenRead) {
+  for (const char* Keyword : {"True", "false", "NIL", "Null"}) {
+    std::string Stream = TextToBinary(std::string("object Root1: TTestRoot\n  object ") + Keyword +
+                                      ": TItem\n  end\nend\n");
+    TTestRoot Root(nullptr);
+    try {
+      BinaryToComponent(Stream, &Root);
+      ADD_FAILURE() << Keyword << " was taken as a name";
+    } catch (const EReadError& E) {
+      EXPECT_NE(E.Message().find(std::string("Invalid component name: '") + Keyword + "' is not a valid"),
+                std::string::npos) << E.Message();
+    }
+    EXPECT_EQ(Root.ComponentCount(), 0) << Keyword;
+  }
+}
+
+// The designer marks components with their own address in Tag: a marker of this run only.
+TEST_F(Filer, ATagHoldingTheComponentsOwnAddressIsNotWritten) {
+  TTestRoot Root(nullptr);
+  Root.SetName("Root1");
+  auto* Item = Create<TItem>(&Root);
+  Item->SetName("Item1");
+  Item->SetTag(NativeInt(reinterpret_cast<intptr_t>(Item)));
+  Root.SetTag(NativeInt(reinterpret_cast<intptr_t>(Item)));   // another's address is a value
+  const std::string Text = BinaryToText(ComponentToBinary(&Root));
+  EXPECT_EQ(Text.find("Tag"), Text.rfind("Tag")) << Text;
+  EXPECT_NE(Text.find("object Root1: TTestRoot\n  Tag = "), std::string::npos) << Text;
+  Item->SetTag(42);
+  EXPECT_NE(BinaryToText(ComponentToBinary(&Root)).find("    Tag = 42\n"), std::string::npos);
+}
+
 TEST_F(Filer, ARootIsMadeByItsClassNameWhenNoneIsGiven) {
   std::unique_ptr<TTestRoot> Root(BuildAllKindsTree());
   std::unique_ptr<TComponent> Made(BinaryToComponent(ComponentToBinary(Root.get())));

@@ -145,6 +145,22 @@ TEST_F(IniFilesTest, TwoIniFilesOnOneFileSeeEachOther) {
   EXPECT_EQ(A.ReadString("S", "k", "gone"), "gone") << "a deleted file reads as empty";
 }
 
+// Each write reads the file, changes it and writes it back: without a lock between processes,
+// two writers at once lose about half of each other's values.
+TEST_F(IniFilesTest, TwoProcessesWritingOneSectionLoseNothing) {
+  constexpr int Writes = 150;
+  const std::string Name = FTemp / "shared.ini";
+  ASSERT_TRUE(test::RunInProcesses(2, [&](int Process) {
+    TIniFile Ini(Name);
+    for (int I = 0; I < Writes; ++I) Ini.WriteInteger("Section", std::string(1, char('A' + Process)) + std::to_string(I), I);
+  }));
+  TIniFile Ini(Name);
+  TStringList Keys;
+  Ini.ReadSection("Section", &Keys);
+  EXPECT_EQ(Keys.Count(), 2 * Writes);
+  EXPECT_EQ(Ini.ReadInteger("Section", "B149", -1), 149);
+}
+
 TEST_F(IniFilesTest, AFailedWriteRaisesAndKeepsTheFile) {
   TIniFile Ini("Fragile");
   Ini.WriteString("S", "k", "old");
