@@ -85,8 +85,9 @@ void WriteComponentToStream(TStream* Stream, TComponent* Instance) {
   Writer.FlushBuffer();
 }
 
-TComponent* ReadComponentFromStream(TStream* Stream, TComponent* Instance) {
+TComponent* ReadComponentFromStream(TStream* Stream, TComponent* Instance, const TReaderSetup& Setup) {
   TReader Reader(Stream);
+  if (Setup) Setup(Reader);
   return Reader.ReadRootComponent(Instance);
 }
 
@@ -96,9 +97,9 @@ std::string ComponentToBinary(TComponent* Instance) {
   return Stream.DataString();
 }
 
-TComponent* BinaryToComponent(const std::string& Bytes, TComponent* Instance) {
+TComponent* BinaryToComponent(const std::string& Bytes, TComponent* Instance, const TReaderSetup& Setup) {
   TReadOnlyMemoryStream Stream(Bytes);
-  return ReadComponentFromStream(&Stream, Instance);
+  return ReadComponentFromStream(&Stream, Instance, Setup);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -164,10 +165,10 @@ void filer_detail::CheckResourceConsumed(TMemoryStream& Body) {
   if (Body.Position() != Body.Size()) ResourceError(Format(SResourceTrailing, Body.Size() - Body.Position()));
 }
 
-TComponent* ReadComponentRes(TStream* Stream, TComponent* Instance) {
+TComponent* ReadComponentRes(TStream* Stream, TComponent* Instance, const TReaderSetup& Setup) {
   TMemoryStream Body;
   LoadResourceBody(Stream, Body);
-  TComponent* Root = ReadComponentFromStream(&Body, Instance);
+  TComponent* Root = ReadComponentFromStream(&Body, Instance, Setup);
   try {
     CheckResourceConsumed(Body);
   } catch (...) {
@@ -183,9 +184,10 @@ void WriteComponentResFile(const std::string& FileName, TComponent* Instance) {
   Stream.SaveToFile(FileName);
 }
 
-TComponent* ReadComponentResFile(const std::string& FileName, TComponent* Instance) {
+TComponent* ReadComponentResFile(const std::string& FileName, TComponent* Instance,
+                                 const TReaderSetup& Setup) {
   TFileStream Stream(FileName, fmOpenRead | fmShareDenyWrite);
-  return ReadComponentRes(&Stream, Instance);
+  return ReadComponentRes(&Stream, Instance, Setup);
 }
 
 // ---------------------------------------------------------------------------------------------

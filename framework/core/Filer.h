@@ -80,12 +80,48 @@ protected:
 // Reading a component stream. Errors raise EReadError (EClassNotFound for a class that is not
 // registered) naming the property, the component and the byte offset.
 
+// The reader's events for lenient reading (a saved form opened without its own classes).
+// A handler named in the stream: Address holds the root's published method of that name (or
+// nothing) and Error whether none fits. The event may supply another handler of the event's
+// type, or clear Error to leave the property unset.
+struct TFindMethodEvent
+    : TEvent<void(TReader* Reader, const std::string& MethodName, TMethod& Address, bool& Error)> {
+  using TEvent::TEvent;
+};
+FW_METHOD_TYPE(TFindMethodEvent, "Reader: TReader; const MethodName: string; var Address: Pointer; var Error: Boolean")
+// An error in a property's value (or in a reference resolved after the root): Handled skips
+// the property and reading goes on. Errors of the stream's structure are not offered.
+struct TReaderError : TEvent<void(TReader* Reader, const std::string& Message, bool& Handled)> {
+  using TEvent::TEvent;
+};
+FW_METHOD_TYPE(TReaderError, "Reader: TReader; const Message: string; var Handled: Boolean")
+// The class a record names: ComponentClass holds the registered one (or nullptr) and may be
+// replaced; a class that is still nullptr raises EClassNotFound.
+struct TFindComponentClassEvent
+    : TEvent<void(TReader* Reader, const std::string& ClassName, TClass& ComponentClass)> {
+  using TEvent::TEvent;
+};
+FW_METHOD_TYPE(TFindComponentClassEvent, "Reader: TReader; const ClassName: string; var ComponentClass: TComponentClass")
+// Before the reader makes a component of ComponentClass: the event may make it (owned by the
+// reader's Owner, so that a failed read frees it) and leave it in Component.
+struct TCreateComponentEvent
+    : TEvent<void(TReader* Reader, TClass ComponentClass, TComponent*& Component)> {
+  using TEvent::TEvent;
+};
+FW_METHOD_TYPE(TCreateComponentEvent, "Reader: TReader; ComponentClass: TComponentClass; var Component: TComponent")
+
 class TReader : public TFiler {
   FW_OBJECT(TReader, TFiler)
 public:
   TReader(TStream* Stream, int BufSize = 4096);
   // Puts the stream's position just after what was read.
   ~TReader() override;
+
+  // Events (see the event types above)
+  TFindMethodEvent OnFindMethod;
+  TReaderError OnError;
+  TFindComponentClassEvent OnFindComponentClass;
+  TCreateComponentEvent OnCreateComponent;
 
   // Components. ReadRootComponent reads into Root, or makes the root by its registered class
   // name when Root is nullptr; it resolves references, binds handlers and calls Loaded.
@@ -134,6 +170,9 @@ public:
   [[noreturn]] void Error(const std::string& Message) const;
 
 private:
+  // Whether OnError skips the property that failed with Message.
+  bool ErrorHandled(const std::string& Message);
+  void SeekTo(int64_t Position);
   // A reference to a component, resolved once the whole root has been read.
   struct TFixup {
     TPersistent* Instance;
@@ -156,6 +195,7 @@ private:
 
   // Components
   TComponent* ReadComponentRecord(TComponent* Component);
+  TClass FindComponentClass(const std::string& ClassName, const std::string& Name);
   TComponent* MakeComponent(const std::string& ClassName, const std::string& Name, TFilerFlags Flags);
   void NameComponent(TComponent* Instance, const std::string& Name);
   void ReadChildren(TComponent* Instance);
@@ -165,6 +205,7 @@ private:
 
   // Properties
   void ReadProperty(TPersistent* Instance);
+  void ReadPropertyValue(TPersistent* Instance);
   void ReadPropValue(TPersistent* Instance, const TPropInfo* Prop);
   void ReadIntegerValue(TPersistent* Instance, const TPropInfo* Prop);
   void ReadInt64Value(TPersistent* Instance, const TPropInfo* Prop);
@@ -176,6 +217,7 @@ private:
   void ReadMethodValue(TPersistent* Instance, const TPropInfo* Prop);
   [[noreturn]] void WrongValue(const char* Expected);
   void ResolveFixups();
+  void ResolveFixup(const TFixup& Fixup);
   TComponent* FindReference(const std::string& Name) const;
 
   TComponent* FOwner = nullptr;
@@ -188,6 +230,8 @@ private:
   std::vector<TComponent*> FLoaded;
   std::vector<TComponent*> FCreated;
   std::vector<TFixup> FFixups;
+  bool FCanHandleErrors = true;   // false inside a class's own data (DefineProperties)
+  bool FErrorRefused = false;     // OnError declined the error being raised: not offered again
 };
 
 // ---------------------------------------------------------------------------------------------
@@ -257,23 +301,31 @@ private:
 // The classic TStream.WriteComponent / ReadComponent: a bare component stream ("TPF0...").
 // ReadComponentFromStream reads into Instance, or makes the root by class name when it is
 // nullptr; either way it returns the root.
+// Readers can be set up before they read (their events for lenient reading): a designer opens
+// a saved host form into a plain form through them.
+using TReaderSetup = std::function<void(TReader& Reader)>;
+
 void WriteComponentToStream(TStream* Stream, TComponent* Instance);
-TComponent* ReadComponentFromStream(TStream* Stream, TComponent* Instance = nullptr);
+TComponent* ReadComponentFromStream(TStream* Stream, TComponent* Instance = nullptr,
+                                    const TReaderSetup& Setup = {});
 
 // The resource wrapper: FF 0A 00, the upper-cased class name, 30 10, the size, the stream.
 void WriteComponentRes(TStream* Stream, const std::string& ResName, TComponent* Instance);
-TComponent* ReadComponentRes(TStream* Stream, TComponent* Instance = nullptr);
+TComponent* ReadComponentRes(TStream* Stream, TComponent* Instance = nullptr,
+                             const TReaderSetup& Setup = {});
 void WriteResourceHeader(TStream* Stream, const std::string& ResName, uint32_t StreamSize);
 // Checks the header and returns the size of the component stream that follows.
 uint32_t ReadResourceHeader(TStream* Stream);
 
 // Component resource files, replaced atomically when written.
 void WriteComponentResFile(const std::string& FileName, TComponent* Instance);
-TComponent* ReadComponentResFile(const std::string& FileName, TComponent* Instance = nullptr);
+TComponent* ReadComponentResFile(const std::string& FileName, TComponent* Instance = nullptr,
+                                 const TReaderSetup& Setup = {});
 
 // Conveniences over strings of bytes, mostly for tests and tools.
 std::string ComponentToBinary(TComponent* Instance);
-TComponent* BinaryToComponent(const std::string& Bytes, TComponent* Instance = nullptr);
+TComponent* BinaryToComponent(const std::string& Bytes, TComponent* Instance = nullptr,
+                              const TReaderSetup& Setup = {});
 
 // References to components of other roots ("Form2.Button1") are resolved through this hook,
 // which maps a root's name to the root (the ui layer sets it to look through Screen's forms).

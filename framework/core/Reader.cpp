@@ -351,6 +351,23 @@ void TReader::Error(const std::string& Message) const {
   throw EReadError(Format(SReadWhereOffset, Message, Offset()));
 }
 
+bool TReader::ErrorHandled(const std::string& Message) {
+  bool Handled = false;
+  if (OnError.Assigned()) OnError(this, Message, Handled);
+  FErrorRefused = !Handled;
+  return Handled;
+}
+
+void TReader::SeekTo(int64_t Position) {
+  if (Position >= FBufStart && Position <= FBufStart + int64_t(FBufEnd)) {
+    FBufPos = size_t(Position - FBufStart);
+    return;
+  }
+  FStream->SetPosition(Position);
+  FBufStart = Position;
+  FBufPos = FBufEnd = 0;
+}
+
 void TReader::WrongValue(const char* Expected) {
   TValueType Found = FBufPos < FBufEnd ? TValueType(std::min<uint8_t>(FBuffer[FBufPos], vaQWord)) : vaNull;
   Error(Format(SValueExpected, Expected, ValueTypeName(Found)));

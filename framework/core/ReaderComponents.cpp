@@ -66,10 +66,8 @@ TComponent* TReader::ReadRootComponent(TComponent* ARoot) {
     std::string ClassName = ReadStr();
     std::string Name = ReadStr();
     if (!ARoot) {
-      TClass C = GetClass(ClassName);
-      if (!C) throw EClassNotFound(Format(SClassNotFoundAt, ClassName, Name, Offset()));
-      if (!C->InheritsFrom(TComponent::StaticClass()) || !C->Construct)
-        Error(Format(SNotAComponentClass, ClassName));
+      TClass C = FindComponentClass(ClassName, Name);
+      if (!C->Construct) Error(Format(SNotAComponentClass, ClassName));
       ARoot = CreatedRoot = ConstructForReader(C, nullptr, false);
     }
     FRoot = FLookupRoot = FOwner = ARoot;
@@ -195,16 +193,24 @@ TComponent* TReader::ReadComponentRecord(TComponent* Component) {
   return Instance;
 }
 
+// The registered class of that name, or what OnFindComponentClass puts in its place.
+TClass TReader::FindComponentClass(const std::string& ClassName, const std::string& Name) {
+  TClass C = GetClass(ClassName);
+  if (OnFindComponentClass.Assigned()) OnFindComponentClass(this, ClassName, C);
+  if (!C) throw EClassNotFound(Format(SClassNotFoundAt, ClassName, Name, Offset()));
+  if (!C->InheritsFrom(TComponent::StaticClass())) Error(Format(SNotAComponentClass, ClassName));
+  return C;
+}
+
 TComponent* TReader::MakeComponent(const std::string& ClassName, const std::string& Name,
                                    TFilerFlags Flags) {
-  TClass C = GetClass(ClassName);
-  if (!C) throw EClassNotFound(Format(SClassNotFoundAt, ClassName, Name, Offset()));
-  if (!C->InheritsFrom(TComponent::StaticClass()) || !C->Construct)
-    Error(Format(SNotAComponentClass, ClassName));
-  TComponent* Instance;
+  TClass C = FindComponentClass(ClassName, Name);
+  TComponent* Instance = nullptr;
   try {
+    if (OnCreateComponent.Assigned()) OnCreateComponent(this, C, Instance);
+    if (!Instance && !C->Construct) Error(Format(SNotAComponentClass, ClassName));
     // An inline component (a frame) is made whole by its class and then adjusted by the record.
-    Instance = ConstructForReader(C, FOwner, Flags.Contains(ffInline));
+    if (!Instance) Instance = ConstructForReader(C, FOwner, Flags.Contains(ffInline));
   } catch (const EFilerError&) {
     throw;
   } catch (const Exception& E) {
@@ -251,8 +257,21 @@ void TReader::ReadChildren(TComponent* Instance) {
 // ---------------------------------------------------------------------------------------------
 // Properties
 
+// A property that fails is offered to OnError, which may skip its value and go on.
 void TReader::ReadProperty(TPersistent* Instance) {
   FPropPath = ReadStr();
+  FErrorRefused = false;
+  const int64_t ValueStart = Offset();
+  try {
+    ReadPropertyValue(Instance);
+  } catch (const EReadError& E) {
+    if (FErrorRefused || !FCanHandleErrors || !ErrorHandled(E.Message())) throw;
+    SeekTo(ValueStart);
+    SkipValue();
+  }
+}
+
+void TReader::ReadPropertyValue(TPersistent* Instance) {
   TPersistent* Target = Instance;
   std::string_view Path = FPropPath;
   // "Font.Name": walk the nested objects to the last part.
@@ -274,7 +293,16 @@ void TReader::ReadProperty(TPersistent* Instance) {
     return;
   }
   FDefinedName = Last;
-  Target->DefineProperties(this);
+  // A class's own data cannot be skipped safely once it has started reading it.
+  FCanHandleErrors = false;
+  try {
+    Target->DefineProperties(this);
+  } catch (...) {
+    FCanHandleErrors = true;
+    FErrorRefused = true;
+    throw;
+  }
+  FCanHandleErrors = true;
   if (!FDefinedName.empty()) Error(Format(SUnknownProperty, Target->ClassName(), Last));
 }
 
@@ -413,10 +441,13 @@ void TReader::ReadMethodValue(TPersistent* Instance, const TPropInfo* Prop) {
   if (NextValue() != vaIdent) WrongValue("A handler name");
   std::string Name = ReadIdent();
   const TMethodInfo* Method = GetMethodInfo(FRoot->ClassType(), Name);
-  if (!Method) Error(Format(SMethodNotFound, FRoot->ClassName(), Name));
-  if (Method->Signature != Prop->PropType->Data.Signature)
-    Error(Format(SMethodMismatch, Method->Name, Prop->PropType->Name));
-  SetMethodProp(Instance, Prop, TMethod{Method->Code, Method->DataOf(FRoot), nullptr});
+  const bool Fits = Method && Method->Signature == Prop->PropType->Data.Signature;
+  TMethod Handler = Fits ? TMethod{Method->Code, Method->DataOf(FRoot), nullptr} : TMethod{};
+  bool Failed = !Fits;
+  if (OnFindMethod.Assigned()) OnFindMethod(this, Name, Handler, Failed);
+  if (Failed && Method && !Fits) Error(Format(SMethodMismatch, Method->Name, Prop->PropType->Name));
+  if (Failed) Error(Format(SMethodNotFound, FRoot->ClassName(), Name));
+  if (Handler.Code) SetMethodProp(Instance, Prop, Handler);   // none: the property stays unset
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -454,19 +485,27 @@ void TReader::ResolveFixups() {
   for (const TFixup& F : Fixups) {
     FCurrent = F.Component;
     FPropPath = F.PropPath;
-    TComponent* Target = FindReference(F.Name);
-    if (!Target && F.Name.find('.') != std::string::npos) {
-      // A root that is not there yet: bound when it has been read.
-      PendingFixups().Items.push_back(TPendingFixup{F.Component, F.Instance, F.Prop, F.Name});
-      PendingFixups().FreeNotification(F.Component);
-      continue;
+    try {
+      ResolveFixup(F);
+    } catch (const EReadError& E) {
+      if (!ErrorHandled(E.Message())) throw;   // handled: the reference stays unset
     }
-    if (!Target) Error(Format(SUnresolvedReference, F.Name));
-    TClass Wanted = F.Prop->PropType->Data.ClassType;
-    if (!Target->InheritsFrom(Wanted))
-      Error(Format(SReferenceClass, F.Name, Target->ClassName(), Wanted->Name));
-    SetObjectProp(F.Instance, F.Prop, Target);
   }
+}
+
+void TReader::ResolveFixup(const TFixup& F) {
+  TComponent* Target = FindReference(F.Name);
+  if (!Target && F.Name.find('.') != std::string::npos) {
+    // A root that is not there yet: bound when it has been read.
+    PendingFixups().Items.push_back(TPendingFixup{F.Component, F.Instance, F.Prop, F.Name});
+    PendingFixups().FreeNotification(F.Component);
+    return;
+  }
+  if (!Target) Error(Format(SUnresolvedReference, F.Name));
+  TClass Wanted = F.Prop->PropType->Data.ClassType;
+  if (!Target->InheritsFrom(Wanted))
+    Error(Format(SReferenceClass, F.Name, Target->ClassName(), Wanted->Name));
+  SetObjectProp(F.Instance, F.Prop, Target);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -229,6 +229,125 @@ TEST_F(Filer, ATagHoldingTheComponentsOwnAddressIsNotWritten) {
   EXPECT_NE(BinaryToText(ComponentToBinary(&Root)).find("    Tag = 42\n"), std::string::npos);
 }
 
+// A saved host form opened without the host's handlers, as a designer opens it into a plain
+// root: OnFindMethod leaves what the root lacks unset, and sees what it has.
+TEST_F(Filer, OnFindMethodCanLeaveHandlersTheRootLacksUnset) {
+  const std::string Stream = TextToBinary(R"(object Form1: TTestRoot
+  object Kinds1: TKinds
+    OnChange = Changed
+    OnCount = HostOnlyHandler
+    Int = 5
+  end
+end
+)");
+  TComponent Plain(nullptr);
+  EXPECT_THROW(BinaryToComponent(Stream, &Plain), EReadError) << "without the event";
+  EXPECT_EQ(Plain.ComponentCount(), 0);
+  std::vector<std::string> Asked;
+  const TReaderSetup Lenient = [&](TReader& Reader) {
+    Reader.OnFindMethod = [&](TReader*, const std::string& Name, TMethod& Address, bool& Error) {
+      Asked.push_back(Name + (Address.Code ? ": found" : ": missing") + (Error ? ", error" : ""));
+      Error = false;
+    };
+  };
+  BinaryToComponent(Stream, &Plain, Lenient);
+  auto* Kinds = dyn_cast<TKinds>(Plain.FindComponent("Kinds1"));
+  ASSERT_NE(Kinds, nullptr);
+  EXPECT_EQ(Kinds->Int, 5) << "reading went on after the handlers";
+  EXPECT_FALSE(Kinds->OnChange.Assigned());
+  EXPECT_FALSE(Kinds->OnCount.Assigned());
+  EXPECT_EQ(Asked, (std::vector<std::string>{"Changed: missing, error", "HostOnlyHandler: missing, error"}));
+
+  Asked.clear();
+  TTestRoot Host(nullptr);
+  BinaryToComponent(Stream, &Host, Lenient);
+  EXPECT_TRUE(Host.Kinds1->OnChange.Assigned()) << "a method the root has is bound as always";
+  EXPECT_FALSE(Host.Kinds1->OnCount.Assigned());
+  EXPECT_EQ(Asked, (std::vector<std::string>{"Changed: found", "HostOnlyHandler: missing, error"}));
+}
+
+// OnError may skip a property whose value fails (an unknown property or enumeration value, a
+// setter's refusal, an unresolved reference); what it declines raises as before.
+TEST_F(Filer, OnErrorSkipsFailingPropertiesAndReadingGoesOn) {
+  const std::string Stream = TextToBinary(R"(object Form1: TTestRoot
+  object Kinds1: TKinds
+    Nope = (1 2 3)
+    Colour = cPurple
+    Short = 'far too long for it'
+    Buddy = Nobody
+    Rows = <item Caption = 'kept' Size = 'no number' end>
+    Int = 5
+  end
+end
+)");
+  std::vector<std::string> Errors;
+  bool Handle = true;
+  const TReaderSetup Setup = [&](TReader& Reader) {
+    Reader.OnError = [&](TReader*, const std::string& Message, bool& Handled) {
+      Errors.push_back(Message);
+      Handled = Handle;
+    };
+  };
+  TTestRoot Root(nullptr);
+  BinaryToComponent(Stream, &Root, Setup);
+  ASSERT_NE(Root.Kinds1, nullptr);
+  EXPECT_EQ(Root.Kinds1->Int, 5);
+  EXPECT_EQ(Root.Kinds1->Colour, cRed);
+  EXPECT_EQ(Root.Kinds1->Short, "");
+  EXPECT_EQ(Root.Kinds1->Buddy, nullptr);
+  ASSERT_EQ(Root.Kinds1->Rows->Count(), 1);
+  EXPECT_EQ(static_cast<TLine*>(Root.Kinds1->Rows->Items(0))->Caption, "kept");
+  ASSERT_EQ(Errors.size(), 5u);
+  // In stream order; a reference is resolved once the whole root is read.
+  const char* Expected[] = {"The class TKinds has no property 'Nope'", "'cPurple' is not a value of TColour",
+                            "A string of 19 bytes does not fit string[10]", "An integer expected, found a String",
+                            "No component named Nobody (property 'Buddy' of Kinds1"};
+  for (size_t I = 0; I < 5; ++I) EXPECT_NE(Errors[I].find(Expected[I]), std::string::npos) << Errors[I];
+
+  Errors.clear();
+  Handle = false;
+  TTestRoot Strict(nullptr);
+  try {
+    BinaryToComponent(Stream, &Strict, Setup);
+    FAIL() << "a declined error must raise";
+  } catch (const EReadError& E) {
+    EXPECT_EQ(Errors, std::vector<std::string>{E.Message()}) << "offered once, raised unchanged";
+  }
+  EXPECT_EQ(Strict.ComponentCount(), 0);
+}
+
+// A host's own classes are unknown to a plain designer: OnFindComponentClass stands another in,
+// and OnCreateComponent may make the component itself.
+TEST_F(Filer, ComponentClassesCanBeFoundAndComponentsMadeByTheEvents) {
+  const std::string Stream = TextToBinary(R"(object Form1: TTestRoot
+  object Button1: THostButton
+    X = 3
+  end
+  object Item2: TItem
+  end
+end
+)");
+  TTestRoot Plain(nullptr);
+  EXPECT_THROW(BinaryToComponent(Stream, &Plain), EClassNotFound);
+  std::vector<std::string> Classes;
+  TComponent* Made = nullptr;
+  BinaryToComponent(Stream, &Plain, [&](TReader& Reader) {
+    Reader.OnFindComponentClass = [&](TReader*, const std::string& ClassName, TClass& ComponentClass) {
+      Classes.push_back(ClassName + (ComponentClass ? "" : "?"));
+      if (!ComponentClass) ComponentClass = TItem::StaticClass();
+    };
+    Reader.OnCreateComponent = [&](TReader* R, TClass ComponentClass, TComponent*& Component) {
+      if (Made) return;
+      Component = Made = CreateComponent(ComponentClass, R->Owner());
+    };
+  });
+  EXPECT_EQ(Classes, (std::vector<std::string>{"THostButton?", "TItem"}));
+  ASSERT_EQ(Plain.ComponentCount(), 2);
+  EXPECT_EQ(Plain.Components(0), Made);
+  EXPECT_EQ(Made->Name(), "Button1");
+  EXPECT_EQ(static_cast<TItem*>(Made)->X, 3);
+}
+
 TEST_F(Filer, ARootIsMadeByItsClassNameWhenNoneIsGiven) {
   std::unique_ptr<TTestRoot> Root(BuildAllKindsTree());
   std::unique_ptr<TComponent> Made(BinaryToComponent(ComponentToBinary(Root.get())));

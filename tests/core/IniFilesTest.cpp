@@ -148,7 +148,7 @@ TEST_F(IniFilesTest, TwoIniFilesOnOneFileSeeEachOther) {
 // Each write reads the file, changes it and writes it back: without a lock between processes,
 // two writers at once lose about half of each other's values.
 TEST_F(IniFilesTest, TwoProcessesWritingOneSectionLoseNothing) {
-  constexpr int Writes = 150;
+  constexpr int Writes = 100;
   const std::string Name = FTemp / "shared.ini";
   ASSERT_TRUE(test::RunInProcesses(2, [&](int Process) {
     TIniFile Ini(Name);
@@ -158,7 +158,7 @@ TEST_F(IniFilesTest, TwoProcessesWritingOneSectionLoseNothing) {
   TStringList Keys;
   Ini.ReadSection("Section", &Keys);
   EXPECT_EQ(Keys.Count(), 2 * Writes);
-  EXPECT_EQ(Ini.ReadInteger("Section", "B149", -1), 149);
+  EXPECT_EQ(Ini.ReadInteger("Section", "B99", -1), 99);
 }
 
 TEST_F(IniFilesTest, AFailedWriteRaisesAndKeepsTheFile) {

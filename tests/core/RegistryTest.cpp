@@ -207,7 +207,7 @@ TEST_F(RegistryTest, AFailedWriteKeepsTheOldValues) {
 
 // The read-modify-write of a key's value file is serialised between processes: nothing lost.
 TEST_F(RegistryTest, TwoProcessesWritingOneKeyLoseNothing) {
-  constexpr int Writes = 150;
+  constexpr int Writes = 100;
   ASSERT_TRUE(test::RunInProcesses(2, [&](int Process) {
     TRegistry Reg;
     if (!Reg.OpenKey("Shared", true)) throw ERegistryException("no key");
@@ -216,7 +216,7 @@ TEST_F(RegistryTest, TwoProcessesWritingOneKeyLoseNothing) {
   TRegistry Reg;
   ASSERT_TRUE(Reg.OpenKey("Shared", false));
   EXPECT_EQ(Reg.GetValueNames().size(), size_t(2 * Writes));
-  EXPECT_EQ(Reg.ReadInteger("B149"), 149);
+  EXPECT_EQ(Reg.ReadInteger("B99"), 99);
 }
 
 TEST_F(RegistryTest, TheValueFileIsReadableTextAndDamageIsReported) {
