@@ -264,6 +264,62 @@ void TComponent::SetReference(bool Enable) {
 }
 
 // ---------------------------------------------------------------------------------------------
+// TComponentWatcher
+
+namespace {
+// The component a watcher registers for free notification with the components it watches.
+class TWatcherLink : public TComponent {
+  FW_COMPONENT(TWatcherLink, TComponent)
+public:
+  explicit TWatcherLink(TComponentWatcher::TDestroyedProc OnDestroyed)
+      : TComponent(nullptr), FOnDestroyed(std::move(OnDestroyed)) {}
+  bool Watches(TComponent* AComponent) const {
+    return std::find(FWatched.begin(), FWatched.end(), AComponent) != FWatched.end();
+  }
+  void Watch(TComponent* AComponent) {
+    if (Watches(AComponent)) return;
+    FWatched.push_back(AComponent);
+    FreeNotification(AComponent);
+  }
+  void Unwatch(TComponent* AComponent) {
+    FWatched.erase(std::remove(FWatched.begin(), FWatched.end(), AComponent), FWatched.end());
+    RemoveFreeNotification(AComponent);
+  }
+protected:
+  void Notification(TComponent* AComponent, TOperation Operation) override {
+    inherited::Notification(AComponent, Operation);
+    if (Operation != opRemove || !Watches(AComponent)) return;
+    Unwatch(AComponent);
+    // The callback may destroy the watcher, and this link with it: nothing of it is used after.
+    TComponentWatcher::TDestroyedProc Proc = FOnDestroyed;
+    if (Proc) Proc(AComponent);
+  }
+private:
+  TComponentWatcher::TDestroyedProc FOnDestroyed;
+  std::vector<TComponent*> FWatched;
+};
+}  // namespace
+
+FW_PUBLISHED(TWatcherLink) {}
+
+TComponentWatcher::TComponentWatcher(TDestroyedProc OnDestroyed)
+    : FLink(std::make_unique<TWatcherLink>(std::move(OnDestroyed))) {}
+
+TComponentWatcher::~TComponentWatcher() = default;
+
+void TComponentWatcher::Watch(TComponent* AComponent) {
+  if (AComponent) static_cast<TWatcherLink*>(FLink.get())->Watch(AComponent);
+}
+
+void TComponentWatcher::Unwatch(TComponent* AComponent) {
+  if (AComponent) static_cast<TWatcherLink*>(FLink.get())->Unwatch(AComponent);
+}
+
+bool TComponentWatcher::Watches(TComponent* AComponent) const {
+  return AComponent && static_cast<const TWatcherLink*>(FLink.get())->Watches(AComponent);
+}
+
+// ---------------------------------------------------------------------------------------------
 // The virtual constructor
 
 TComponent* CreateComponent(TClass AClass, TComponent* AOwner) {

@@ -145,6 +145,41 @@ TEST(TComponent, FreeNotificationClearsReferencesBothWays) {
   delete Target2;
 }
 
+// A plain object hears when a component it refers to goes, however it goes, and the watcher
+// may go first or be destroyed by its own callback.
+TEST(TComponentWatcher, TellsOfEachWatchedComponentDestroyedAndIsSafeToDestroyFirst) {
+  std::vector<std::string> Heard;
+  auto Root = std::make_unique<TComponent>(nullptr);
+  TProbe* A = NewProbe(Root.get(), "A");
+  TProbe* B = NewProbe(Root.get(), "B");
+  TProbe* C = NewProbe(Root.get(), "C");
+  TComponentWatcher Watcher([&](TComponent* Gone) {
+    EXPECT_TRUE(Gone->IsDestroying());
+    Heard.push_back(Gone->Name());
+  });
+  for (TComponent* X : std::initializer_list<TComponent*>{A, A, B, C, nullptr}) Watcher.Watch(X);
+  Watcher.Unwatch(C);
+  delete A;
+  EXPECT_EQ(Heard, std::vector<std::string>{"A"}) << "once, though watched twice";
+  EXPECT_TRUE(Watcher.Watches(B));
+  EXPECT_FALSE(Watcher.Watches(C));
+  {
+    TComponentWatcher Early([&](TComponent*) { Heard.push_back("early"); });
+    Early.Watch(B);
+    Early.Watch(C);
+  }
+  TComponentWatcher* SelfDestroying = nullptr;
+  SelfDestroying = new TComponentWatcher([&](TComponent*) {
+    delete SelfDestroying;
+    SelfDestroying = nullptr;
+  });
+  SelfDestroying->Watch(B);
+  SelfDestroying->Watch(C);
+  Root.reset();   // the owner frees C, then B
+  EXPECT_EQ(Heard, (std::vector<std::string>{"A", "B"}));
+  EXPECT_EQ(SelfDestroying, nullptr) << "destroyed by its callback when C went";
+}
+
 TEST(TComponent, PublishedFieldFollowsTheOwnedComponentOfItsName) {
   TProbe Root(nullptr);
   TProbe* P = NewProbe(&Root, "Probe1");
