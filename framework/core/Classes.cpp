@@ -26,6 +26,7 @@ std::string DuplicateName(const std::string& Name) {
 // Words the stream has value tags for: a reference to a component of such a name would be
 // written as the tag and read back as True, False, nil or Null instead of the component.
 bool IsStreamKeyword(std::string_view S) {
+  if (S.size() < 3 || S.size() > 5) return false;
   for (std::string_view Word : {"True", "False", "nil", "Null"})
     if (SameText(S, Word)) return true;
   return false;

@@ -3,7 +3,9 @@
 // filer classes themselves.
 #include "framework/core/Filer.h"
 
+#include <bit>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <mutex>
 #include <unordered_map>
@@ -232,6 +234,13 @@ void ReadRegisteredLayouts(TComponent* Instance) {
 // by 16383 and the sign, little-endian. Built with frexp and ldexp so that it holds on
 // machines whose long double is another format.
 
+namespace {
+// On x86 the long double is the 80-bit format itself, little-endian.
+constexpr bool MachineExtendedIsTheFormat = std::numeric_limits<Extended>::digits == 64 &&
+                                            std::numeric_limits<Extended>::max_exponent == 16384 &&
+                                            std::endian::native == std::endian::little;
+}  // namespace
+
 void ExtendedToBytes(Extended Value, uint8_t Bytes[10]) {
   uint64_t Mantissa = 0;
   unsigned Exponent = 0;
@@ -270,6 +279,15 @@ Extended BytesToExtended(const uint8_t Bytes[10]) {
   uint16_t SignExp = LoadLE<uint16_t>(Bytes + 8);
   bool Negative = (SignExp & 0x8000u) != 0;
   int Exponent = SignExp & 0x7FFF;
+  if constexpr (MachineExtendedIsTheFormat) {
+    // A canonical value (the integer bit set exactly when the exponent is not 0) is the
+    // machine's own bytes; the others are normalised below.
+    if ((Mantissa >> 63) == uint64_t(Exponent != 0)) {
+      Extended Value;
+      std::memcpy(&Value, Bytes, 10);
+      return Value;
+    }
+  }
   Extended Value;
   if (Exponent == 0x7FFF) {
     Value = (Mantissa << 1) == 0 ? HUGE_VALL : std::numeric_limits<Extended>::quiet_NaN();

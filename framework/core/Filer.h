@@ -5,6 +5,7 @@
 // the 80-bit float of the format. The text form is in TextForm.h.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -183,8 +184,21 @@ private:
     int64_t Offset;
   };
   void FillBuffer();
+  // The next Count bytes (at most MinReaderBuffer), in place in the buffer; EReadError when the
+  // stream ends first. Valid until the next read.
+  const uint8_t* Take(size_t Count) {
+    if (FBufEnd - FBufPos < Count) [[unlikely]] FillAtLeast(Count);
+    const uint8_t* At = FBuffer.data() + FBufPos;
+    FBufPos += Count;
+    return At;
+  }
+  void FillAtLeast(size_t Count);
+  // A short string in place in the buffer (a property, enumeration or set member name): no
+  // string is made for a name that is only looked up. Valid until the next read.
+  std::string_view ReadStrView();
+  std::string_view ReadIdentView();
   void SkipBytes(int64_t Count);
-  uint8_t ReadByte();
+  uint8_t ReadByte() { return *Take(1); }
   TValueType PeekValue();
   int64_t ReadIntegerOfKind(TValueType Kind);
   uint32_t ReadLength(const char* What);
@@ -204,6 +218,7 @@ private:
   void AbandonRoot(TComponent* CreatedRoot);
 
   // Properties
+  const TPropInfo* FindProperty(TPersistent* Instance, std::string_view Name);
   void ReadProperty(TPersistent* Instance);
   void ReadPropertyValue(TPersistent* Instance);
   void ReadPropValue(TPersistent* Instance, const TPropInfo* Prop);
@@ -230,6 +245,16 @@ private:
   std::vector<TComponent*> FLoaded;
   std::vector<TComponent*> FCreated;
   std::vector<TFixup> FFixups;
+  // Which property followed which in the records of a class: the writer writes them in one
+  // order, so the name read is mostly the one that came next the last time, checked without
+  // a hash. Keyed by class and previous property; a wrong guess only costs the lookup.
+  struct TPropHint {
+    TClass Class = nullptr;
+    const TPropInfo* After = nullptr;
+    const TPropInfo* Next = nullptr;
+  };
+  std::array<TPropHint, 64> FPropHints{};
+  const TPropInfo* FPrevProp = nullptr;   // of the record being read
   bool FCanHandleErrors = true;   // false inside a class's own data (DefineProperties)
   bool FErrorRefused = false;     // OnError declined the error being raised: not offered again
 };

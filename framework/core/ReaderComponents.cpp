@@ -239,6 +239,7 @@ void TReader::NameComponent(TComponent* Instance, const std::string& Name) {
 void TReader::ReadData(TComponent* Instance) {
   TComponent* Outer = FCurrent;
   FCurrent = Instance;
+  FPrevProp = nullptr;
   while (!EndOfList()) ReadProperty(Instance);
   ReadListEnd();
   FPropPath.clear();
@@ -259,7 +260,7 @@ void TReader::ReadChildren(TComponent* Instance) {
 
 // A property that fails is offered to OnError, which may skip its value and go on.
 void TReader::ReadProperty(TPersistent* Instance) {
-  FPropPath = ReadStr();
+  FPropPath.assign(ReadStrView());
   FErrorRefused = false;
   const int64_t ValueStart = Offset();
   try {
@@ -271,12 +272,33 @@ void TReader::ReadProperty(TPersistent* Instance) {
   }
 }
 
+const TPropInfo* TReader::FindProperty(TPersistent* Instance, std::string_view Name) {
+  const TClass C = Instance->ClassType();
+  const size_t Slot = ((reinterpret_cast<uintptr_t>(FPrevProp) ^ reinterpret_cast<uintptr_t>(C)) *
+                       0x9E3779B97F4A7C15ull) >> 58;
+  TPropHint& Hint = FPropHints[Slot];
+  const TPropInfo* Prop;
+  if (Hint.Class == C && Hint.After == FPrevProp && typinfo_detail::SameName(Hint.Next->Name, Name)) {
+    Prop = Hint.Next;
+  } else {
+    Prop = GetPropInfo(C, Name);
+    if (Prop) Hint = TPropHint{C, FPrevProp, Prop};
+  }
+  FPrevProp = Prop;
+  return Prop;
+}
+
 void TReader::ReadPropertyValue(TPersistent* Instance) {
+  // Most names are the instance's own properties: no dots to look for.
+  if (const TPropInfo* Prop = FindProperty(Instance, FPropPath)) {
+    ReadPropValue(Instance, Prop);
+    return;
+  }
   TPersistent* Target = Instance;
   std::string_view Path = FPropPath;
   // "Font.Name": walk the nested objects to the last part.
   for (size_t Dot = Path.find('.'); Dot != std::string_view::npos; Dot = Path.find('.')) {
-    std::string Part(Path.substr(0, Dot));
+    std::string_view Part = Path.substr(0, Dot);
     Path.remove_prefix(Dot + 1);
     const TPropInfo* Prop = GetPropInfo(Target, Part);
     if (!Prop) Error(Format(SUnknownProperty, Target->ClassName(), Part));
@@ -287,12 +309,12 @@ void TReader::ReadPropertyValue(TPersistent* Instance) {
       Error(Format(SNotSubObject, Part));
     Target = Nested;
   }
-  std::string Last(Path);
-  if (const TPropInfo* Prop = GetPropInfo(Target, Last)) {
+  std::string_view Last = Path;
+  if (const TPropInfo* Prop = Target != Instance ? GetPropInfo(Target, Last) : nullptr) {
     ReadPropValue(Target, Prop);
     return;
   }
-  FDefinedName = Last;
+  FDefinedName.assign(Last);
   // A class's own data cannot be skipped safely once it has started reading it.
   FCanHandleErrors = false;
   try {
@@ -303,7 +325,7 @@ void TReader::ReadPropertyValue(TPersistent* Instance) {
     throw;
   }
   FCanHandleErrors = true;
-  if (!FDefinedName.empty()) Error(Format(SUnknownProperty, Target->ClassName(), Last));
+  if (!FDefinedName.empty()) Error(Format(SUnknownProperty, Target->ClassName(), FDefinedName));
 }
 
 void TReader::ReadPropValue(TPersistent* Instance, const TPropInfo* Prop) {
@@ -337,7 +359,7 @@ void TReader::ReadIntegerValue(TPersistent* Instance, const TPropInfo* Prop) {
   if (NextValue() == vaIdent) {
     const TIntConstMap* Consts = FindIntegerConsts(Prop->PropType);
     if (!Consts || !Consts->IdentToInt) WrongValue("An integer");
-    std::string Ident = ReadIdent();
+    std::string_view Ident = ReadIdentView();
     int32_t V32;
     if (!Consts->IdentToInt(Ident, V32)) Error(Format(SNotIntConst, Ident, Prop->PropType->Name));
     Value = V32;
@@ -365,7 +387,7 @@ void TReader::ReadEnumValue(TPersistent* Instance, const TPropInfo* Prop) {
   }
   if (NextValue() != vaIdent && NextValue() != vaFalse && NextValue() != vaTrue)
     WrongValue("An identifier");
-  std::string Ident = ReadIdent();
+  std::string_view Ident = ReadIdentView();
   int Value = GetEnumValue(Prop->PropType, Ident);
   if (Value < 0) Error(Format(SNotEnumValue, Ident, Prop->PropType->Name));
   SetOrdProp(Instance, Prop, Value);
@@ -375,7 +397,7 @@ void TReader::ReadSetValue(TPersistent* Instance, const TPropInfo* Prop) {
   CheckValue(vaSet);
   const TTypeInfo* Element = Prop->PropType->Data.CompType;
   uint32_t Bits = 0;
-  for (std::string Name = ReadStr(); !Name.empty(); Name = ReadStr()) {
+  for (std::string_view Name = ReadStrView(); !Name.empty(); Name = ReadStrView()) {
     int Value = Element ? GetEnumValue(Element, Name) : -1;
     if (Value < 0 || Value >= 32) Error(Format(SNotEnumValue, Name, Element ? Element->Name : Prop->PropType->Name));
     Bits |= uint32_t(1) << Value;
