@@ -170,8 +170,11 @@ TComponent* TReader::ReadComponentRecord(TComponent* Component) {
   }
   if (!Instance) Instance = MakeComponent(ClassName, Name, Flags);
   TComponent* Outer = FCurrent;
+  // A record inside a property's data (rare) keeps that property for messages afterwards;
+  // FPropPath itself keeps its capacity, so that reading names allocates nothing.
   std::string OuterPath;
-  OuterPath.swap(FPropPath);
+  if (!FPropPath.empty()) OuterPath = FPropPath;
+  FPropPath.clear();
   FCurrent = Instance;
   Instance->SetComponentStateFlag(csLoading, true);
   Instance->SetComponentStateFlag(csReading, true);
@@ -189,7 +192,7 @@ TComponent* TReader::ReadComponentRecord(TComponent* Component) {
   Instance->ReadState(this);
   Instance->SetComponentStateFlag(csReading, false);
   FCurrent = Outer;
-  FPropPath.swap(OuterPath);
+  FPropPath.assign(OuterPath);
   return Instance;
 }
 

@@ -2,7 +2,10 @@
 // reader binds after loading, layouts, and what it refuses.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cmath>
+#include <cstdlib>
+#include <new>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -16,6 +19,43 @@
 namespace filer_test {
 using namespace fw;
 using namespace filer_fixtures;
+
+// Counts what operator new hands out while Counting is set (replaced below, for this program).
+std::atomic<bool> CountingAllocations{false};
+std::atomic<size_t> Allocations{0};
+}  // namespace filer_test
+
+void* operator new(size_t Size) {
+  if (filer_test::CountingAllocations) ++filer_test::Allocations;
+  if (void* P = std::malloc(Size ? Size : 1)) return P;
+  throw std::bad_alloc();
+}
+void operator delete(void* P) noexcept { std::free(P); }
+void operator delete(void* P, size_t) noexcept { std::free(P); }
+
+namespace filer_test {
+
+// Names too long for a string's inline buffer: a lookup that made a string would allocate.
+enum TLongEnum : uint8_t { leTheFirstRatherLongValueName, leTheSecondRatherLongValueName };
+FW_ENUM(TLongEnum, leTheFirstRatherLongValueName, leTheSecondRatherLongValueName)
+using TLongEnums = TSet<TLongEnum>;
+FW_SET(TLongEnums, TLongEnum)
+
+class TLongNames : public TComponent {
+  FW_COMPONENT(TLongNames, TComponent)
+public:
+  using TComponent::TComponent;
+  int32_t A = 1, B = 2, C = 3;
+  TLongEnum E = leTheSecondRatherLongValueName;
+  TLongEnums S{leTheFirstRatherLongValueName, leTheSecondRatherLongValueName};
+};
+FW_PUBLISHED(TLongNames) {
+  p.Property("TheFirstRatherLongPropertyName", &TLongNames::A);
+  p.Property("TheSecondRatherLongPropertyName", &TLongNames::B);
+  p.Property("TheThirdRatherLongPropertyName", &TLongNames::C);
+  p.Property("TheEnumeratedRatherLongProperty", &TLongNames::E);
+  p.Property("TheSetOfRatherLongValueNames", &TLongNames::S);
+}
 
 class Filer : public ::testing::Test {
 protected:
@@ -346,6 +386,28 @@ end
   EXPECT_EQ(Plain.Components(0), Made);
   EXPECT_EQ(Made->Name(), "Button1");
   EXPECT_EQ(static_cast<TItem*>(Made)->X, 3);
+}
+
+// Property, enumeration and set member names are looked up where they lie in the reader's
+// buffer: what a read allocates grows with the components, not with their properties.
+TEST_F(Filer, ReadingMakesNoStringPerNameLookedUp) {
+  RegisterClass(TLongNames::StaticClass());
+  auto AllocationsToRead = [](int Count) {
+    TComponent Source(nullptr);
+    for (int I = 0; I < Count; ++I) Create<TLongNames>(&Source)->SetName("C" + std::to_string(I));
+    const std::string Stream = ComponentToBinary(&Source);
+    TComponent Copy(nullptr);
+    Allocations = 0;
+    CountingAllocations = true;
+    BinaryToComponent(Stream, &Copy);
+    CountingAllocations = false;
+    EXPECT_EQ(Copy.ComponentCount(), Count);
+    return double(Allocations);
+  };
+  const double PerComponent = (AllocationsToRead(200) - AllocationsToRead(100)) / 100;
+  // The component itself and the amortised growth of the reader's and the owner's lists; seven
+  // names are looked up in each record.
+  EXPECT_LT(PerComponent, 2.0);
 }
 
 TEST_F(Filer, ARootIsMadeByItsClassNameWhenNoneIsGiven) {
