@@ -25,13 +25,28 @@ std::atomic<bool> CountingAllocations{false};
 std::atomic<size_t> Allocations{0};
 }  // namespace filer_test
 
-void* operator new(size_t Size) {
+// Every plain form of new and delete, so that all of them pair malloc with free (the
+// sanitizers check that what one form allocated another does not free).
+namespace {
+void* CountedAllocation(size_t Size) noexcept {
   if (filer_test::CountingAllocations) ++filer_test::Allocations;
-  if (void* P = std::malloc(Size ? Size : 1)) return P;
+  return std::malloc(Size ? Size : 1);
+}
+void* CheckedAllocation(size_t Size) {
+  if (void* P = CountedAllocation(Size)) return P;
   throw std::bad_alloc();
 }
+}  // namespace
+void* operator new(size_t Size) { return CheckedAllocation(Size); }
+void* operator new[](size_t Size) { return CheckedAllocation(Size); }
+void* operator new(size_t Size, const std::nothrow_t&) noexcept { return CountedAllocation(Size); }
+void* operator new[](size_t Size, const std::nothrow_t&) noexcept { return CountedAllocation(Size); }
 void operator delete(void* P) noexcept { std::free(P); }
+void operator delete[](void* P) noexcept { std::free(P); }
 void operator delete(void* P, size_t) noexcept { std::free(P); }
+void operator delete[](void* P, size_t) noexcept { std::free(P); }
+void operator delete(void* P, const std::nothrow_t&) noexcept { std::free(P); }
+void operator delete[](void* P, const std::nothrow_t&) noexcept { std::free(P); }
 
 namespace filer_test {
 
