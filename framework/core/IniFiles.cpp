@@ -178,7 +178,10 @@ TCustomIniFile::TCustomIniFile(const std::string& AFileName)
 
 TCustomIniFile::~TCustomIniFile() = default;
 
+// A pipe would block the read and a device is no settings file: both are refused, and so the
+// file is never replaced either.
 void TCustomIniFile::LoadDocument() {
+  if (!IsReplaceableFile(FFileName)) throw EIniFileException(Format(SIniNotRegular, FFileName));
   if (!FileExists(FFileName)) {
     FDocument->Clear();
     return;

@@ -47,5 +47,6 @@ inline constexpr const char SRegKeyReadOnly[] = "the key is open for reading onl
 inline constexpr const char SRegDamaged[] = "Registry data damaged in \"%s\" line %d: %s";
 inline constexpr const char SIniLineBreak[] = "Ini file %s: %s may not contain a line break";
 inline constexpr const char SIniBadName[] = "Ini file %s: invalid %s '%s'";
+inline constexpr const char SIniNotRegular[] = "Ini file %s is no regular file (a device or a pipe): it is neither read nor replaced";
 
 }  // namespace fw

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <sys/stat.h>
 
 #include "CoreTestSupport.h"
 #include "framework/core/AtomicFile.h"
@@ -159,6 +160,24 @@ TEST_F(IniFilesTest, TwoProcessesWritingOneSectionLoseNothing) {
   Ini.ReadSection("Section", &Keys);
   EXPECT_EQ(Keys.Count(), 2 * Writes);
   EXPECT_EQ(Ini.ReadInteger("Section", "B99", -1), 99);
+}
+
+// Reading a pipe would block and replacing a device (as root) would destroy it.
+TEST_F(IniFilesTest, APipeOrDeviceIsRefusedAndLeftAsItIs) {
+  const std::string Fifo = FTemp / "pipe.ini";
+  ASSERT_EQ(::mkfifo(Fifo.c_str(), 0666), 0);
+  const std::string Expected = "Ini file " + Fifo + " is no regular file (a device or a pipe): it is neither read nor replaced";
+  try {
+    TIniFile(Fifo).WriteString("S", "k", "v");
+    FAIL() << "a pipe was taken";
+  } catch (const EIniFileException& E) {
+    EXPECT_EQ(E.Message(), Expected);
+  }
+  EXPECT_THROW(TIniFile(Fifo).ReadString("S", "k", ""), EIniFileException);
+  EXPECT_THROW(TMemIniFile("/dev/null"), EIniFileException);
+  struct stat St;
+  ASSERT_EQ(::lstat(Fifo.c_str(), &St), 0);
+  EXPECT_TRUE(S_ISFIFO(St.st_mode));
 }
 
 TEST_F(IniFilesTest, AFailedWriteRaisesAndKeepsTheFile) {
