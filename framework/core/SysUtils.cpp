@@ -786,12 +786,12 @@ private:
 
   // Widths and precisions count characters, not the bytes of their UTF-8 sequences.
   static size_t CharCount(std::string_view S) {
-    return size_t(std::count_if(S.begin(), S.end(), [](char C) { return (C & 0xC0) != 0x80; }));
+    return size_t(std::count_if(S.begin(), S.end(), [](char C) { return !IsUtf8Continuation(C); }));
   }
   static size_t ByteLengthOfChars(std::string_view S, size_t Chars) {
     size_t I = 0;
     for (size_t Seen = 0; I < S.size(); ++I) {
-      if ((S[I] & 0xC0) != 0x80 && Seen++ == Chars) break;
+      if (!IsUtf8Continuation(S[I]) && Seen++ == Chars) break;
     }
     return I;
   }

@@ -11,6 +11,7 @@
 #include "framework/core/FilerConsts.h"
 #include "framework/core/FilerDetail.h"
 #include "framework/core/Streams.h"
+#include "framework/core/Utf8.h"
 
 namespace fw {
 
@@ -23,24 +24,6 @@ constexpr size_t StringPieceLength = 64;
 constexpr size_t BinaryBytesPerLine = 32;
 // The text goes to the output stream in pieces of about this size.
 constexpr size_t FlushSize = 1 << 16;
-
-// The length of the valid UTF-8 sequence S starts with (shortest form, no surrogate, at most
-// U+10FFFF), or 0.
-size_t Utf8SequenceLength(std::string_view S) {
-  auto At = [&](size_t I) { return I < S.size() ? uint8_t(S[I]) : 0; };
-  auto Cont = [&](size_t I, uint8_t Low = 0x80, uint8_t High = 0xBF) { return At(I) >= Low && At(I) <= High; };
-  uint8_t C = At(0);
-  if (C >= 0xC2 && C <= 0xDF) return Cont(1) ? 2 : 0;
-  if (C >= 0xE0 && C <= 0xEF) {
-    bool Second = C == 0xE0 ? Cont(1, 0xA0) : C == 0xED ? Cont(1, 0x80, 0x9F) : Cont(1);
-    return Second && Cont(2) ? 3 : 0;
-  }
-  if (C >= 0xF0 && C <= 0xF4) {
-    bool Second = C == 0xF0 ? Cont(1, 0x90) : C == 0xF4 ? Cont(1, 0x80, 0x8F) : Cont(1);
-    return Second && Cont(2) && Cont(3) ? 4 : 0;
-  }
-  return 0;
-}
 
 // U+0080 to U+009F: valid UTF-8, but nothing to read.
 bool IsC1Control(std::string_view S) { return S.size() >= 2 && uint8_t(S[0]) == 0xC2 && uint8_t(S[1]) < 0xA0; }
@@ -383,7 +366,7 @@ private:
       } else if (C < 128) {
         Out.Code(C, TMark::No);
         ++I;
-      } else if (size_t N = Utf8SequenceLength(S.substr(I)); N > 0 && !IsC1Control(S.substr(I))) {
+      } else if (size_t N = Utf8CharLength(S, I); N > 0 && !IsC1Control(S.substr(I))) {
         Out.Character(S.substr(I, N));
         I += N;
       } else {

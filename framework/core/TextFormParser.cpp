@@ -13,6 +13,7 @@
 #include "framework/core/FilerDetail.h"
 #include "framework/core/Streams.h"
 #include "framework/core/TextForm.h"
+#include "framework/core/Utf8.h"
 
 namespace fw {
 
@@ -51,7 +52,6 @@ bool IsLetter(char C) { return Chars.Class[uint8_t(C)] == ccLetter; }
 bool IsDigit(char C) { return Chars.Class[uint8_t(C)] == ccDigit; }
 bool IsIdentChar(char C) { return uint8_t(Chars.Class[uint8_t(C)] - ccLetter) <= ccDigit - ccLetter; }
 int HexValue(char C) { return Chars.Hex[uint8_t(C)]; }
-char AsciiLower(char C) { return C >= 'A' && C <= 'Z' ? char(C | 0x20) : C; }
 bool IsHexDigit(char C) { return HexValue(C) >= 0; }
 
 void AppendUtf16(std::u16string& S, uint32_t Code) {
@@ -420,7 +420,7 @@ void TParser::Error(const std::string& Message) const {
 // UTF-8 continuation bytes are no characters of their own.
 int TParser::SourceColumn() const {
   int Column = 1;
-  for (char C : FText.substr(FTokenLineStart, FTokenStart - FTokenLineStart)) Column += (uint8_t(C) & 0xC0) != 0x80;
+  for (char C : FText.substr(FTokenLineStart, FTokenStart - FTokenLineStart)) Column += !IsUtf8Continuation(C);
   return Column;
 }
 

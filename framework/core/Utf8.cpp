@@ -47,11 +47,18 @@ std::u32string DecodeUtf8(std::string_view Utf8) {
   return Result;
 }
 
+size_t Utf8CharLength(std::string_view Utf8, size_t Pos) {
+  size_t Next = Pos;
+  const bool Replaced = NextUtf8CodePoint(Utf8, Next) == ReplacementChar;
+  // A decoded U+FFFD is a replacement unless the bytes spell the character itself.
+  return Replaced && Utf8.substr(Pos, Next - Pos) != "\xEF\xBF\xBD" ? 0 : Next - Pos;
+}
+
 bool IsValidUtf8(std::string_view Utf8) {
   for (size_t Pos = 0; Pos < Utf8.size();) {
-    const size_t Start = Pos;
-    if (NextUtf8CodePoint(Utf8, Pos) == ReplacementChar && Utf8.substr(Start, Pos - Start) != "\xEF\xBF\xBD")
-      return false;
+    const size_t Length = Utf8CharLength(Utf8, Pos);
+    if (Length == 0) return false;
+    Pos += Length;
   }
   return true;
 }

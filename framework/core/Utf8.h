@@ -39,6 +39,8 @@ inline char32_t NextUtf8CodePoint(std::string_view Utf8, size_t& Pos) {
 std::u32string DecodeUtf8(std::string_view Utf8);   // ill-formed sequences -> U+FFFD, never throws
 // Strict UTF-8: no overlong forms, no surrogates, nothing above U+10FFFF.
 bool IsValidUtf8(std::string_view Utf8);
+// The length of the well-formed character at Pos (1 to 4 bytes), 0 when it is ill-formed.
+size_t Utf8CharLength(std::string_view Utf8, size_t Pos);
 
 // Writes the 1 to 4 bytes of CodePoint into Out and returns how many; surrogates and values above
 // U+10FFFF become U+FFFD.
