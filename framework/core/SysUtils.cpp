@@ -424,7 +424,7 @@ template <class Map> std::string MapLetters(std::string_view S, Map M) {
   std::string R(S);
   for (size_t I = 0, Length; I < R.size(); I += Length) {
     if (const char32_t Letter = TwoByteLetterAt(R, I, Length)) {
-      char Bytes[4];
+      char Bytes[4] = {};
       EncodeUtf8(M(Letter), Bytes);
       R[I] = Bytes[0];
       R[I + 1] = Bytes[1];
