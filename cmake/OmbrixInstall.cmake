@@ -1,7 +1,8 @@
 # The install, made from the umbrella's parts: the headers below include/ombrix, the libraries,
 # a CMake package (find_package(Ombrix) gives Ombrix::Ombrix), the pkg-config file ombrix.pc,
 # and the stream converter when it is built.
-# A part added with ombrix_umbrella_add is installed and linked by both without more edits.
+# A part added with ombrix_umbrella_add is installed, and linked through the CMake package and
+# ombrix.pc, without more edits.
 
 include(CMakePackageConfigHelpers)
 
