@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "WinTestSupport.h"
+#include "support/FontCheck.h"
 
 namespace fw::test {
 namespace {
@@ -465,6 +466,7 @@ TRect InkBounds(HDC Dc, int Width, int Height) {
 }
 
 TEST_F(TGdi, DrawTextAlignsWrapsTruncatesAndUnderlinesPrefixes) {
+  ASSERT_TRUE(test::FontsInstalled(TFontNeed::AnyScalable));
   TMemoryCanvas C(200, 100);
   SelectObject(C.Dc, GetStockObject(DEFAULT_GUI_FONT));
   SetBkMode(C.Dc, TRANSPARENT);
@@ -512,7 +514,7 @@ TEST_F(TGdi, DrawTextAlignsWrapsTruncatesAndUnderlinesPrefixes) {
   DrawText(C.Dc, "File", -1, &Line, DT_SINGLELINE);
   const TRect Plain = InkBounds(C.Dc, 200, 100);
   EXPECT_GT(WithPrefix.Bottom, Plain.Bottom) << "the prefixed letter is underlined";
-  EXPECT_EQ(WithPrefix.Left, Plain.Left) << "the '&' itself is not shown";
+  EXPECT_EQ(WithPrefix.Right, Plain.Right) << "the '&' itself is not shown";
   C.Fill(RGB(255, 255, 255));
   DrawText(C.Dc, "&File", -1, &Line, DT_SINGLELINE | DT_NOPREFIX);
   EXPECT_GT(InkBounds(C.Dc, 200, 100).Right, Plain.Right) << "with DT_NOPREFIX the '&' shows";
@@ -537,6 +539,7 @@ TEST_F(TGdi, ExtTextOutFillsAndClipsToItsRectangleAndTabsExpand) {
 }
 
 TEST_F(TGdi, ATextPathRegionClipsToTheLetters) {
+  ASSERT_TRUE(test::FontsInstalled(TFontNeed::AnyScalable));
   TMemoryCanvas C(80, 60);
   C.Fill(RGB(255, 255, 255));
   const HFONT Big = CreateFont(-40, 0, 0, 0, FW_BOLD, 0, 0, 0, 0, 0, 0, 0, 0, "Arial");
