@@ -509,6 +509,7 @@ private:
   void UpdateBounds();
   HWND PrecedingWindow(TWinControl* Control) const;
   void FixupTabList();
+  void NumberTabList(size_t From);
   void RemoveFocus(bool Removing);
   bool IsControlMouseMsg(TMessage& Message);
   void WMPaint(TWMPaint& Message);
@@ -536,6 +537,7 @@ private:
   int FAlignLevel = 0;
   int FAlignedCount = 0;                  // children that are aligned or anchored
   int FTabOrder = -1;                     // read value, placed by FixupTabList
+  int FTabIndex = -1;                     // the place in the parent's FTabList, kept with it
   bool FTabStop = false;
   bool FShowing = false;
 };

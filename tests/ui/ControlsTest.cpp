@@ -475,6 +475,26 @@ TEST_F(ControlsTest, TabOrderRenumbersTheSiblingsAndAValuePastTheEndMeansLast) {
   EXPECT_EQ(Orders, (std::vector<int>{3, 0, 2, 1}));
 }
 
+// Each control keeps its place in the tab list; removing and adding siblings must renumber it.
+TEST_F(ControlsTest, TabOrderFollowsSiblingsLeavingAndJoining) {
+  std::vector<TTestBox*> Boxes;
+  for (int I = 0; I < 4; ++I) Boxes.push_back(Add<TTestBox>(Form, Bounds(0, 0, 10, 10)));
+  Boxes[1]->SetParent(nullptr);
+  EXPECT_EQ(Boxes[1]->TabOrder(), -1) << "a control without a parent has no tab place";
+  EXPECT_EQ(Boxes[2]->TabOrder(), 1);
+  EXPECT_EQ(Boxes[3]->TabOrder(), 2);
+  Boxes[1]->SetParent(Form);
+  EXPECT_EQ(Boxes[1]->TabOrder(), 3) << "a control joining goes last";
+  Free(Boxes[0]);
+  std::vector<int> Orders;
+  for (TTestBox* B : {Boxes[2], Boxes[3], Boxes[1]}) Orders.push_back(B->TabOrder());
+  EXPECT_EQ(Orders, (std::vector<int>{0, 1, 2}));
+  Boxes[1]->SetTabOrder(0);
+  Orders.clear();
+  for (TTestBox* B : {Boxes[1], Boxes[2], Boxes[3]}) Orders.push_back(B->TabOrder());
+  EXPECT_EQ(Orders, (std::vector<int>{0, 1, 2}));
+}
+
 TEST_F(ControlsTest, HidingOrDisablingTheFocusedControlTakesItFromTheForm) {
   TTestBox* A = Add<TTestBox>(Form, Bounds(10, 10, 40, 30));
   Add<TTestBox>(Form, Bounds(60, 10, 40, 30));
