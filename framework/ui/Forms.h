@@ -373,10 +373,13 @@ public:
   // Forms. CreateForm sets *Reference before the form's OnCreate runs, as classic code expects
   // (OnCreate handlers may use the global); the first form made becomes the main form.
   template <class T> void CreateForm(TClass InstanceClass, T** Reference) {
-    static_assert(std::is_base_of_v<TComponent, T>, "CreateForm makes components");
-    CreateFormInstance(InstanceClass, T::StaticClass(), [Reference](TComponent* Instance) {
-      *Reference = static_cast<T*>(Instance);
-    });
+    MakeForm(InstanceClass, Reference, TMainFormRule::FirstBecomesMain);
+  }
+  // As CreateForm, but the form never becomes the main form, even when it is the first: for
+  // windows a library opens in a host (a designer's tool windows), which must neither take the
+  // host's place in Run nor end the program when they close.
+  template <class T> void CreateOwnedForm(TClass InstanceClass, T** Reference) {
+    MakeForm(InstanceClass, Reference, TMainFormRule::Never);
   }
   TCustomForm* MainForm() const { return FMainForm; }
 
@@ -438,7 +441,15 @@ protected:
 
 private:
   using TSetReference = std::function<void(TComponent* Instance)>;
-  void CreateFormInstance(TClass InstanceClass, TClass ReferenceClass, const TSetReference& SetReference);
+  enum class TMainFormRule : uint8_t { FirstBecomesMain, Never };
+  template <class T> void MakeForm(TClass InstanceClass, T** Reference, TMainFormRule Rule) {
+    static_assert(std::is_base_of_v<TComponent, T>, "CreateForm makes components");
+    CreateFormInstance(InstanceClass, T::StaticClass(), Rule, [Reference](TComponent* Instance) {
+      *Reference = static_cast<T*>(Instance);
+    });
+  }
+  void CreateFormInstance(TClass InstanceClass, TClass ReferenceClass, TMainFormRule Rule,
+                          const TSetReference& SetReference);
   bool ProcessMessage(MSG& Msg);
   void Idle();
   bool IsKeyMsg(MSG& Msg);
