@@ -66,8 +66,21 @@ TToolbar97::~TToolbar97() {
   auto& Toolbars = LiveToolbars();
   Toolbars.erase(std::remove(Toolbars.begin(), Toolbars.end(), this), Toolbars.end());
   // The floating window would delete its child: leave it before it goes.
+  TDock97* Dock = DockedTo();
   ChangeParent(nullptr);
   FFloatParent.reset();
+  if (Dock && !Dock->IsDestroying()) TellDockOfDestruction(Dock);
+}
+
+// A host that follows a dock's thickness from OnInsertRemoveBar must hear of a docked toolbar
+// going too; the dock is arranged without it by now. A handler's exception cannot leave a
+// destructor: it goes where the message loop's go.
+void TToolbar97::TellDockOfDestruction(TDock97* Dock) {
+  try {
+    Dock->InsertRemoveBar(false, this);
+  } catch (...) {
+    Application->HandleException(this);
+  }
 }
 
 void TToolbar97::Notification(TComponent* AComponent, TOperation Operation) {

@@ -67,6 +67,26 @@ TEST_F(DockTest, AHandlerMayMoveTheToolbarAgainFromOnDockChanged) {
   EXPECT_EQ(Bottom->Height(), 0);
 }
 
+// A host following the dock's height from the event must see a docked toolbar going, too.
+TEST_F(DockTest, DestroyingADockedToolbarTellsTheDockButADockGoingTellsNobody) {
+  TDock97* Top = AddDock("Top", dpTop);
+  TToolbar97* Bar1 = AddToolbar("Bar1", Top);
+  TToolbar97* Bar2 = AddToolbar("Bar2", Top, 3, 1);   // a second row
+  ShowForm();
+  int HeightSeen = -1;
+  Top->OnInsertRemoveBar = TInsertRemoveEvent([&](TObject*, bool Inserting, TToolbar97* Bar) {
+    Log.push_back(std::string(Inserting ? "inserts " : "removes ") + Bar->Name());
+    HeightSeen = Top->Height();
+  });
+  const int OneRow = Bar1->Height();
+  ASSERT_GT(Top->Height(), OneRow);
+  Free(Bar2);
+  EXPECT_EQ(TakeLog(), Lines{"removes Bar2"});
+  EXPECT_EQ(HeightSeen, OneRow) << "the handler sees the dock without the toolbar";
+  Free(Top);
+  EXPECT_TRUE(TakeLog().empty()) << "a dock going takes its toolbars without a word";
+}
+
 TEST_F(DockTest, AToolbarMayOnlyBePlacedOnADockAndNotAtTheSidesWithoutCanDockLeftRight) {
   TDock97* Top = AddDock("Top", dpTop);
   TDock97* Left = AddDock("Left", dpLeft);
