@@ -162,13 +162,14 @@ void TToolbarButton97::SetLayout(TButtonLayout Value) {
 }
 
 void TToolbarButton97::SetMargin(int Value) {
-  Value = std::max(-1, Value);
+  Value = std::max(-1, ClampControlBound(Value));
   if (FMargin == Value) return;
   FMargin = Value;
   Invalidate();
 }
 
 void TToolbarButton97::SetSpacing(int Value) {
+  Value = ClampControlBound(Value);
   if (FSpacing == Value) return;
   FSpacing = Value;
   Invalidate();

@@ -214,7 +214,7 @@ void TToolbar97::SetDockRow(int Value) {
 }
 
 void TToolbar97::SetDockPos(int Value) {
-  Value = std::max(-1, Value);
+  Value = std::max(-1, ClampControlBound(Value));
   if (FDockPos == Value) return;
   FDockPos = Value;
   if (TDock97* Dock = DockedTo()) Dock->Realign();
@@ -231,13 +231,13 @@ TPoint TToolbar97::FloatingPosition() const {
 }
 
 void TToolbar97::SetFloatingPosition(TPoint Value) {
-  FFloatingPosition = Value;
+  FFloatingPosition = {ClampControlBound(Value.X), ClampControlBound(Value.Y)};
   FFloatingPositionSet = true;
   UpdateFloatingWindow(TRaise::No);
 }
 
 void TToolbar97::SetFloatingRightX(int Value) {
-  Value = std::max(0, Value);
+  Value = std::clamp(Value, 0, MaxControlBound);
   if (FFloatingRightX == Value) return;
   FFloatingRightX = Value;
   if (Floating()) Relayout();

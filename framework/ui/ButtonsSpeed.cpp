@@ -77,13 +77,14 @@ void TSpeedButton::SetLayout(TButtonLayout Value) {
 }
 
 void TSpeedButton::SetMargin(int Value) {
-  Value = std::max(-1, Value);
+  Value = std::max(-1, ClampControlBound(Value));
   if (FMargin == Value) return;
   FMargin = Value;
   Invalidate();
 }
 
 void TSpeedButton::SetSpacing(int Value) {
+  Value = ClampControlBound(Value);
   if (FSpacing == Value) return;
   FSpacing = Value;
   Invalidate();

@@ -184,7 +184,11 @@ protected:
   // The window
   void CreateParams(TCreateParams& Params) override;
   void CreateWnd() override;
+  void DestroyWnd() override;
   void ShowingChanged() override;
+  // A maximised form in a parent fills the parent's client area and follows its resizes.
+  bool NeedsAlignment() const override;
+  void FollowParent(int ParentClientWidth, int ParentClientHeight) override;
   void WndProc(TMessage& Message) override;
   void PaintWindow(HDC DC) override;
   void CMDialogKey(TWMKey& Message) override;
@@ -205,6 +209,7 @@ private:
   void PlaceOnScreen();
   void CloseModal();
   void ShowWindowNow();
+  void ChangeWindowState(TWindowState Value);
   void AssertLayoutRead() const;
   int TextHeight() const;
 

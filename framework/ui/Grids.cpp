@@ -95,6 +95,7 @@ void TCustomGrid::SetFixedRows(int Value) {
 }
 
 void TCustomGrid::SetDefaultColWidth(int Value) {
+  Value = ClampControlBound(Value);
   FDefaultColWidth = Value;
   std::fill(FColWidths.begin(), FColWidths.end(), Value);
   UpdateScrollBars();
@@ -103,6 +104,7 @@ void TCustomGrid::SetDefaultColWidth(int Value) {
 }
 
 void TCustomGrid::SetDefaultRowHeight(int Value) {
+  Value = ClampControlBound(Value);
   FDefaultRowHeight = Value;
   std::fill(FRowHeights.begin(), FRowHeights.end(), Value);
   UpdateScrollBars();
@@ -117,6 +119,7 @@ int TCustomGrid::ColWidths(int Index) const {
 
 void TCustomGrid::SetColWidths(int Index, int Value) {
   if (Index < 0 || Index >= FColCount) IndexError(Index);
+  Value = ClampControlBound(Value);
   if (FColWidths[size_t(Index)] == Value) return;
   FColWidths[size_t(Index)] = Value;
   UpdateScrollBars();
@@ -131,6 +134,7 @@ int TCustomGrid::RowHeights(int Index) const {
 
 void TCustomGrid::SetRowHeights(int Index, int Value) {
   if (Index < 0 || Index >= FRowCount) IndexError(Index);
+  Value = ClampControlBound(Value);
   if (FRowHeights[size_t(Index)] == Value) return;
   FRowHeights[size_t(Index)] = Value;
   UpdateScrollBars();
@@ -139,7 +143,7 @@ void TCustomGrid::SetRowHeights(int Index, int Value) {
 }
 
 void TCustomGrid::SetGridLineWidth(int Value) {
-  Value = std::max(0, Value);
+  Value = std::clamp(Value, 0, MaxControlBound);
   if (FGridLineWidth == Value) return;
   FGridLineWidth = Value;
   UpdateScrollBars();

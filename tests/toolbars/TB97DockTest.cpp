@@ -3,9 +3,12 @@
 // window (its caption, close button, frame sizing, following the form) and streaming.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "framework/core/Filer.h"
 #include "framework/core/Streams.h"
 #include "framework/core/TextForm.h"
+#include "framework/core/TypInfo.h"
 #include "framework/win/WinGdi.h"
 #include "toolbars/ToolbarTestForm.h"
 
@@ -417,6 +420,45 @@ TEST_F(DockTest, DockedAndFloatingToolbarsComeBackFromAStream) {
   EXPECT_EQ(CopyFloating->FloatingPosition(), (TPoint{300, 200}));
   EXPECT_TRUE(IsWindowVisible(test::TToolbarTest::FloatingHandle(CopyFloating)));
   EXPECT_EQ(GetWindowTextString(test::TToolbarTest::FloatingHandle(CopyFloating)), "Colours");
+}
+
+// ---- Hostile values -------------------------------------------------------------------------------
+
+// Any integer property of a dock, a toolbar and its controls may come from a damaged file at the
+// limits of int: taken or refused, it must not make the layout overflow (the sanitizer checks).
+TEST_F(DockTest, EveryIntegerPropertyTakesTheIntLimits) {
+  constexpr int64_t Limits[] = {std::numeric_limits<int>::max(), std::numeric_limits<int>::min()};
+  for (const char* Which : {"Dock", "Toolbar", "Button", "Edit"}) {
+    TDock97* Top = AddDock("Top", dpTop);
+    TDock97* Left = AddDock("Left", dpLeft);
+    TToolbar97* Bar = AddToolbar("Bar", Top);
+    auto* Edit = new TEdit97(Form);
+    Edit->SetParent(Bar);
+    ShowForm();
+    TControl* Target = std::string(Which) == "Dock" ? static_cast<TControl*>(Top)
+                       : std::string(Which) == "Toolbar" ? static_cast<TControl*>(Bar)
+                       : std::string(Which) == "Button" ? static_cast<TControl*>(Bar->Controls(0))
+                                                         : static_cast<TControl*>(Edit);
+    for (const TPropInfo* Prop : GetPropList(Target->ClassType(), TTypeKinds{tkInteger})) {
+      if (!Prop->IsWritable()) continue;
+      for (int64_t Value : Limits) {
+        SCOPED_TRACE(std::string(Which) + "." + Prop->Name + " = " + std::to_string(Value));
+        try {
+          SetOrdProp(Target, Prop, Value);
+        } catch (const Exception&) {
+          // refusing a value is fine
+        }
+        PumpMessages();
+        Bar->SetDockedTo(Left);
+        Bar->SetDockedTo(nullptr);
+        Bar->SetDockedTo(Top);
+        Form->SetWidth(Form->Width() + 1);
+        PumpMessages();
+      }
+    }
+    Free(Top);
+    Free(Left);
+  }
 }
 
 }  // namespace
