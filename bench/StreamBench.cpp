@@ -40,7 +40,6 @@ FW_PUBLISHED(TBenchItem) {
   p.Property("Options", &TBenchItem::FOptions).Default(TBenchKinds{});
   p.Property("Ratio", &TBenchItem::FRatio);
 }
-FW_REGISTER_CLASS(TBenchItem)
 
 std::unique_ptr<TComponent> BuildRoot(int N) {
   auto Root = std::make_unique<TComponent>(nullptr);
@@ -74,6 +73,7 @@ void BM_WriteComponents(benchmark::State& State) {
 BENCHMARK(BM_WriteComponents)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 void BM_ReadComponents(benchmark::State& State) {
+  RegisterClass(TBenchItem::StaticClass());
   std::unique_ptr<TComponent> Source = BuildRoot(int(State.range(0)));
   TMemoryStream Stream;
   WriteComponentToStream(&Stream, Source.get());

@@ -31,7 +31,6 @@ FW_PUBLISHED(TOmbrixFormEdit) {
   p.Property("Password", &TOmbrixFormEdit::FPassword).Stored(false);
   p.Event("OnCreateNewObject", &TOmbrixFormEdit::OnCreateNewObject);
 }
-FW_REGISTER_CLASS(TOmbrixFormEdit)
 
 namespace {
 

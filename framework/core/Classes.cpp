@@ -6,17 +6,13 @@
 #include <map>
 
 #include "framework/core/Filer.h"
+#include "framework/core/SysUtils.h"
 
 namespace fw {
 
 namespace {
 
-std::string UpperName(std::string_view S) {
-  std::string R(S);
-  for (char& C : R)
-    if (C >= 'a' && C <= 'z') C = char(C - 'a' + 'A');
-  return R;
-}
+std::string UpperName(std::string_view S) { return UpperCase(S); }
 
 std::string DuplicateName(const std::string& Name) {
   return "A component named " + Name + " already exists";
@@ -292,6 +288,13 @@ void RegisterClasses(std::initializer_list<TClass> Classes) {
 
 void RegisterClassAlias(TClass AClass, const std::string& Alias) {
   if (AClass) ClassRegistry()[UpperName(Alias)] = AClass;
+}
+
+std::vector<TClass> RegisteredClasses() {
+  std::vector<TClass> Classes;
+  for (const auto& [Name, Class] : ClassRegistry())
+    if (std::find(Classes.begin(), Classes.end(), Class) == Classes.end()) Classes.push_back(Class);
+  return Classes;
 }
 
 void UnRegisterClass(TClass AClass) {

@@ -154,6 +154,8 @@ TClass GetClass(std::string_view ClassName);
 // Raises EClassNotFound ("Class TFoo not found") when none.
 TClass FindClass(std::string_view ClassName);
 template <class... T> void RegisterClassesOf() { (RegisterClass(T::StaticClass()), ...); }
+// Every registered class once (a class registered under aliases too), in no particular order.
+std::vector<TClass> RegisteredClasses();
 
 // Integer types with constant names (TColor's clRed, TCursor's crHandPoint): the stream writes
 // the name where a value has one and reads either form.
@@ -179,13 +181,6 @@ bool HasLayout(TClass AClass);
 #define FW_LAYOUT(Class, TextForm)                                           \
   static const bool FwLayoutRegistered_##Class = [] {                        \
     ::fw::RegisterLayout(Class::StaticClass(), TextForm);                    \
-    ::fw::RegisterClass(Class::StaticClass());                               \
-    return true;                                                             \
-  }();
-
-// Registers a class with the stream at program start: FW_REGISTER_CLASS(TButton)
-#define FW_REGISTER_CLASS(Class)                                             \
-  static const bool FwClassRegistered_##Class = [] {                         \
     ::fw::RegisterClass(Class::StaticClass());                               \
     return true;                                                             \
   }();

@@ -8,24 +8,18 @@
 #include <map>
 
 #include "framework/core/SysUtils.h"
+#include "framework/core/Utf8.h"
 
 namespace fw {
 
 namespace {
 
-std::string UpperAscii(std::string_view S) {
-  std::string R(S);
-  for (char& C : R)
-    if (C >= 'a' && C <= 'z') C = char(C - 'a' + 'A');
-  return R;
-}
+std::string UpperAscii(std::string_view S) { return UpperCase(S); }
 
 bool LessNoCase(const std::string& A, const std::string& B) {
   size_t N = std::min(A.size(), B.size());
   for (size_t I = 0; I < N; ++I) {
-    char X = A[I], Y = B[I];
-    if (X >= 'a' && X <= 'z') X = char(X - 'a' + 'A');
-    if (Y >= 'a' && Y <= 'z') Y = char(Y - 'a' + 'A');
+    const char X = AsciiUpper(A[I]), Y = AsciiUpper(B[I]);
     if (X != Y) return static_cast<unsigned char>(X) < static_cast<unsigned char>(Y);
   }
   return A.size() < B.size();
@@ -497,29 +491,7 @@ std::u16string Utf8ToUtf16(std::string_view S) {
   std::u16string R;
   R.reserve(S.size());
   for (size_t I = 0; I < S.size();) {
-    unsigned char C = static_cast<unsigned char>(S[I]);
-    char32_t CP = 0xFFFD;
-    size_t Len = 1;
-    if (C < 0x80) CP = C;
-    else if ((C >> 5) == 6) Len = 2, CP = C & 0x1F;
-    else if ((C >> 4) == 14) Len = 3, CP = C & 0x0F;
-    else if ((C >> 3) == 30) Len = 4, CP = C & 0x07;
-    else Len = 0;
-    bool Valid = Len > 0 && I + Len <= S.size();
-    for (size_t K = 1; Valid && K < Len; ++K) {
-      unsigned char Cont = static_cast<unsigned char>(S[I + K]);
-      if ((Cont >> 6) != 2) Valid = false;
-      else CP = (CP << 6) | (Cont & 0x3F);
-    }
-    if (Valid && Len > 1) {
-      static const char32_t MinOf[] = {0, 0, 0x80, 0x800, 0x10000};
-      if (CP < MinOf[Len] || CP > 0x10FFFF || (CP >= 0xD800 && CP <= 0xDFFF)) Valid = false;
-    }
-    if (!Valid) {
-      R.push_back(u'\xFFFD');
-      I += 1;
-      continue;
-    }
+    char32_t CP = NextUtf8CodePoint(S, I);
     if (CP >= 0x10000) {
       CP -= 0x10000;
       R.push_back(char16_t(0xD800 + (CP >> 10)));
@@ -527,7 +499,6 @@ std::u16string Utf8ToUtf16(std::string_view S) {
     } else {
       R.push_back(char16_t(CP));
     }
-    I += Len;
   }
   return R;
 }
@@ -540,24 +511,8 @@ std::string Utf16ToUtf8(std::u16string_view S) {
     if (CP >= 0xD800 && CP <= 0xDBFF && I + 1 < S.size() && S[I + 1] >= 0xDC00 && S[I + 1] <= 0xDFFF) {
       CP = 0x10000 + ((CP - 0xD800) << 10) + (S[I + 1] - 0xDC00);
       ++I;
-    } else if (CP >= 0xD800 && CP <= 0xDFFF) {
-      CP = 0xFFFD;
     }
-    if (CP < 0x80) {
-      R.push_back(char(CP));
-    } else if (CP < 0x800) {
-      R.push_back(char(0xC0 | (CP >> 6)));
-      R.push_back(char(0x80 | (CP & 0x3F)));
-    } else if (CP < 0x10000) {
-      R.push_back(char(0xE0 | (CP >> 12)));
-      R.push_back(char(0x80 | ((CP >> 6) & 0x3F)));
-      R.push_back(char(0x80 | (CP & 0x3F)));
-    } else {
-      R.push_back(char(0xF0 | (CP >> 18)));
-      R.push_back(char(0x80 | ((CP >> 12) & 0x3F)));
-      R.push_back(char(0x80 | ((CP >> 6) & 0x3F)));
-      R.push_back(char(0x80 | (CP & 0x3F)));
-    }
+    AppendUtf8(R, CP);   // a lone surrogate becomes U+FFFD
   }
   return R;
 }

@@ -16,9 +16,9 @@
 #include <vector>
 
 #include "framework/toolbars/Forward.h"
-#include "framework/ui/Buttons.h"
+#include "framework/controls/Buttons.h"
 #include "framework/ui/Controls.h"
-#include "framework/ui/StdCtrls.h"
+#include "framework/controls/StdCtrls.h"
 
 namespace fw {
 
@@ -356,15 +356,11 @@ public:
   bool Opaque() const { return FOpaque; }
   void SetOpaque(bool Value);
 
-  // Dropdown menu: a reference of a class of Menus.h kept with free notification (see
-  // TControl::PopupMenu for why the accessors are templates). SetDropdownMenuComponent raises
-  // EInvalidOperation for a component that is not a TPopupMenu.
+  // Dropdown menu: a press shows it below the button instead of clicking.
   bool DropdownArrow() const { return FDropdownArrow; }
   void SetDropdownArrow(bool Value);
-  template <class M = TPopupMenu> M* DropdownMenu() const { return static_cast<M*>(FDropdownMenu); }
-  template <class M = TPopupMenu> void SetDropdownMenu(M* Value) { SetDropdownMenuComponent(Value); }
-  TComponent* DropdownMenuComponent() const { return FDropdownMenu; }
-  void SetDropdownMenuComponent(TComponent* Value);
+  TPopupMenu* DropdownMenu() const { return FDropdownMenu; }
+  void SetDropdownMenu(TPopupMenu* Value);
 
   // State: the mouse is over the button; the left button is held down on it with the mouse
   // inside.
@@ -398,7 +394,7 @@ private:
   int FSpacing = 4;
   bool FOpaque = true;
   bool FDropdownArrow = true;
-  TComponent* FDropdownMenu = nullptr;   // kept with free notification
+  TPopupMenu* FDropdownMenu = nullptr;   // kept with free notification
   bool FMouseInControl = false;
   bool FPressed = false;
   bool FTracking = false;                // the left button went down on this button
@@ -454,8 +450,5 @@ void RegSaveToolbarPositions(TCustomForm* Form, const std::string& Key);
 // a dock the toolbar may not dock to, and values missing or of another kind leave that part as
 // it is.
 void RegLoadToolbarPositions(TCustomForm* Form, const std::string& Key);
-
-// Registers the classes of this unit with the stream.
-void RegisterToolbarClasses();
 
 }  // namespace fw

@@ -26,8 +26,7 @@ FW_PUBLISHED(TToolbarButton97) {
   p.Property("DisplayMode", &TToolbarButton97::DisplayMode, &TToolbarButton97::SetDisplayMode).Default(dmBoth);
   p.Property("Down", &TToolbarButton97::Down, &TToolbarButton97::SetDown).Default(false);
   p.Property("DropdownArrow", &TToolbarButton97::DropdownArrow, &TToolbarButton97::SetDropdownArrow).Default(true);
-  p.Property("DropdownMenu", &TToolbarButton97::DropdownMenuComponent, &TToolbarButton97::SetDropdownMenuComponent)
-      .Type(PopupMenuTypeInfo());
+  p.Property("DropdownMenu", &TToolbarButton97::DropdownMenu, &TToolbarButton97::SetDropdownMenu);
   p.Property("Enabled", &TControl::Enabled, &TControl::SetEnabled).Default(true);
   p.Property("Font", &TControl::Font, &TControl::SetFont).Stored(&TToolbarButton97::IsFontStored);
   p.Property("Glyph", &TToolbarButton97::Glyph, &TToolbarButton97::SetGlyph);
@@ -41,8 +40,7 @@ FW_PUBLISHED(TToolbarButton97) {
   p.Property("ParentColor", &TControl::ParentColor, &TControl::SetParentColor).Default(true);
   p.Property("ParentFont", &TControl::ParentFont, &TControl::SetParentFont).Default(true);
   p.Property("ParentShowHint", &TControl::ParentShowHint, &TControl::SetParentShowHint).Default(true);
-  p.Property("PopupMenu", &TControl::PopupMenuComponent, &TControl::SetPopupMenuComponent)
-      .Type(PopupMenuTypeInfo());
+  p.Property("PopupMenu", &TControl::PopupMenu, &TControl::SetPopupMenu);
   p.Property("ShowHint", &TControl::ShowHint, &TControl::SetShowHint).Stored(&TToolbarButton97::IsShowHintStored);
   p.Property("Spacing", &TToolbarButton97::Spacing, &TToolbarButton97::SetSpacing).Default(4);
   p.Property("Visible", &TControl::Visible, &TControl::SetVisible).Default(true);
@@ -125,7 +123,7 @@ void TToolbarButton97::MouseUp(TMouseButton Button, TShiftState Shift, int X, in
 // The menu comes up below the button, which shows pressed until it closes; the press that
 // opened it is then over (the menu took the release).
 void TToolbarButton97::ShowDropdownMenu() {
-  auto* Menu = dyn_cast<TPopupMenu>(FDropdownMenu);
+  TPopupMenu* Menu = FDropdownMenu;
   if (!Menu) return;
   TComponentGuard Guard(this);
   SetMouseCapture(false);
@@ -191,9 +189,7 @@ void TToolbarButton97::SetDropdownArrow(bool Value) {
   Invalidate();
 }
 
-void TToolbarButton97::SetDropdownMenuComponent(TComponent* Value) {
-  if (Value && !dyn_cast<TPopupMenu>(Value))
-    throw EInvalidOperation(Format(SNotPopupMenu, Value->Name(), "TPopupMenu", "DropdownMenu", Name()));
+void TToolbarButton97::SetDropdownMenu(TPopupMenu* Value) {
   if (FDropdownMenu == Value) return;
   FDropdownMenu = Value;
   if (Value) Value->FreeNotification(this);

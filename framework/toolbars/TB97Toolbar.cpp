@@ -41,8 +41,7 @@ FW_PUBLISHED(TToolbar97) {
   p.Property("ParentColor", &TControl::ParentColor, &TControl::SetParentColor).Default(false);
   p.Property("ParentFont", &TControl::ParentFont, &TControl::SetParentFont).Default(true);
   p.Property("ParentShowHint", &TControl::ParentShowHint, &TControl::SetParentShowHint).Default(true);
-  p.Property("PopupMenu", &TControl::PopupMenuComponent, &TControl::SetPopupMenuComponent)
-      .Type(PopupMenuTypeInfo());
+  p.Property("PopupMenu", &TControl::PopupMenu, &TControl::SetPopupMenu);
   p.Property("Resizable", &TToolbar97::Resizable, &TToolbar97::SetResizable).Default(true);
   p.Property("ShowHint", &TControl::ShowHint, &TControl::SetShowHint).Stored(&TToolbar97::IsShowHintStored);
   p.Property("Visible", &TControl::Visible, &TControl::SetVisible).Default(true);

@@ -18,6 +18,7 @@
 #include "framework/core/Classes.h"
 #include "framework/graphics/Graphics.h"
 #include "framework/ui/Forward.h"
+#include "framework/ui/Menus.h"
 #include "framework/ui/Messages.h"
 #include "framework/win/WinUser.h"
 
@@ -62,11 +63,6 @@ FW_SET(TControlState, TControlStateFlag)
 enum TMouseButton : uint8_t { mbLeft, mbRight, mbMiddle };
 FW_ENUM(TMouseButton, mbLeft, mbRight, mbMiddle)
 
-enum TShiftStateFlag : uint8_t { ssShift, ssAlt, ssCtrl, ssLeft, ssRight, ssMiddle, ssDouble };
-FW_ENUM(TShiftStateFlag, ssShift, ssAlt, ssCtrl, ssLeft, ssRight, ssMiddle, ssDouble)
-using TShiftState = TSet<TShiftStateFlag>;
-FW_SET(TShiftState, TShiftStateFlag)
-
 enum TDragMode : uint8_t { dmManual, dmAutomatic };
 FW_ENUM(TDragMode, dmManual, dmAutomatic)
 enum TDragKind : uint8_t { dkDrag, dkDock };
@@ -97,11 +93,6 @@ constexpr TModalResult mrYesToAll = TModalResult(IDNO + 3);
 
 // Tab positions: -1 is "not yet placed" while a stream is read.
 const TTypeInfo* TabOrderTypeInfo();
-
-// The class type of references to classes of Menus.h, found by name when first asked for
-// (TComponent's until Menus is linked in): "PopupMenu" and a form's "Menu" publish with these.
-const TTypeInfo* PopupMenuTypeInfo();
-const TTypeInfo* MainMenuTypeInfo();
 
 // What a windowed control asks the windowing layer for when its window is made.
 struct TCreateParams {
@@ -245,15 +236,9 @@ public:
   bool ParentShowHint() const { return FParentShowHint; }
   void SetParentShowHint(bool Value);
 
-  // The popup menu shown on a right click: a reference kept with free notification. The
-  // accessors are templates so that this unit needs only the name of TPopupMenu (Menus.h);
-  // PopupMenu() and SetPopupMenu(Menu) read as plain functions where Menus.h is included.
-  // Classes that publish the property use the component accessors with PopupMenuTypeInfo();
-  // SetPopupMenuComponent raises EInvalidOperation for a component that is not a TPopupMenu.
-  template <class M = TPopupMenu> M* PopupMenu() const { return static_cast<M*>(FPopupMenu); }
-  template <class M = TPopupMenu> void SetPopupMenu(M* Value) { SetPopupMenuComponent(Value); }
-  TComponent* PopupMenuComponent() const { return FPopupMenu; }
-  void SetPopupMenuComponent(TComponent* Value);
+  // The popup menu shown on a right click (nullptr: the parent's, if any).
+  TPopupMenu* PopupMenu() const { return FPopupMenu; }
+  void SetPopupMenu(TPopupMenu* Value);
 
   // Dragging: stored settings only (the designer drags by its own means)
   TDragMode DragMode() const { return FDragMode; }
@@ -364,7 +349,7 @@ private:
   std::string FHint;
   bool FShowHint = false;
   bool FParentShowHint = true;
-  TComponent* FPopupMenu = nullptr;
+  TPopupMenu* FPopupMenu = nullptr;   // kept with free notification
   TDragMode FDragMode = dmManual;
   TDragKind FDragKind = dkDrag;
   TControlStyle FControlStyle{csCaptureMouse, csClickEvents, csSetCaption, csDoubleClicks};
@@ -639,17 +624,8 @@ TShiftState KeysToShiftState(WORD Keys);           // from a mouse message's key
 TShiftState KeyDataToShiftState(LPARAM KeyData);   // from the keyboard state
 TShiftState KeyboardStateToShiftState();
 
-// How a popup menu is shown for a control (Menus installs it); the procedure answers whether
-// a menu was shown. Until one is installed, right clicks show nothing.
-using TPopupMenuProc = std::function<bool(TComponent* Menu, TControl* Control, TPoint ScreenPos)>;
-void SetPopupMenuProc(TPopupMenuProc Proc);
-
 // Shared by the sources of this unit (details, not API).
 namespace controls_detail {
-// Whether Object's class or an ancestor has that name: how this unit tells a class of a unit
-// it cannot include (Menus.h).
-bool IsOfClassNamed(const TObject* Object, std::string_view ClassName);
-bool ShowPopupMenu(TComponent* Menu, TControl* Control, TPoint ScreenPos);
 void ForgetCaptureControl(TControl* Control);
 void RegisterWindow(HWND Wnd, TWinControl* Control);
 void UnregisterWindow(HWND Wnd);

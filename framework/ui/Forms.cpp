@@ -35,12 +35,11 @@ FW_PUBLISHED(TForm) {
   p.Property("FormStyle", &TForm::FormStyle, &TForm::SetFormStyle).Default(fsNormal);
   p.Property("Icon", &TForm::Icon, &TForm::SetIcon);
   p.Property("KeyPreview", &TForm::KeyPreview, &TForm::SetKeyPreview).Default(false);
-  p.Property("Menu", &TForm::MenuComponent, &TForm::SetMenuComponent).Type(MainMenuTypeInfo());
+  p.Property("Menu", &TForm::Menu, &TForm::SetMenu);
   p.Property("OldCreateOrder", &TForm::OldCreateOrder, &TForm::SetOldCreateOrder);
   p.Property("ParentShowHint", &TForm::ParentShowHint, &TForm::SetParentShowHint).Default(true);
   p.Property("PixelsPerInch", &TForm::PixelsPerInch, &TForm::SetPixelsPerInch);
-  p.Property("PopupMenu", &TForm::PopupMenuComponent, &TForm::SetPopupMenuComponent)
-      .Type(PopupMenuTypeInfo());
+  p.Property("PopupMenu", &TForm::PopupMenu, &TForm::SetPopupMenu);
   p.Property("Position", &TForm::Position, &TForm::SetPosition).Default(poDesigned);
   p.Property("Scaled", &TForm::Scaled, &TForm::SetScaled).Default(true);
   p.Property("ShowHint", &TForm::ShowHint, &TForm::SetShowHint).Stored(&TForm::IsShowHintStored);
@@ -250,10 +249,8 @@ void TCustomForm::SetParent(TWinControl* AParent) {
 
 void TCustomForm::SetIcon(TIcon* Value) { FIcon->Assign(Value); }
 
-void TCustomForm::SetMenuComponent(TComponent* Value) {
+void TCustomForm::SetMenu(TMainMenu* Value) {
   if (FMenu == Value) return;
-  if (Value && !controls_detail::IsOfClassNamed(Value, "TMainMenu"))
-    throw EInvalidOperation(Format(SNotPopupMenu, Value->Name(), "TMainMenu", "Menu", Name()));
   if (FMenu) RemoveFreeNotification(FMenu);
   FMenu = Value;
   if (Value) Value->FreeNotification(this);

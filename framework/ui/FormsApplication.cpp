@@ -241,6 +241,40 @@ void TApplication::ShowException(const Exception& E) {
   MessageBox(Text, FTitle, MB_OK | MB_ICONSTOP);
 }
 
+// ---- Message boxes ----------------------------------------------------------------------------
+
+namespace {
+TMessageBoxProc GMessageBoxProc = nullptr;
+}  // namespace
+
+void SetMessageBoxProc(TMessageBoxProc Proc) { GMessageBoxProc = Proc; }
+
+std::vector<int> MessageBoxAnswers(UINT Flags) {
+  switch (Flags & MB_TYPEMASK) {
+    case MB_OKCANCEL: return {IDOK, IDCANCEL};
+    case MB_ABORTRETRYIGNORE: return {IDABORT, IDRETRY, IDIGNORE};
+    case MB_YESNOCANCEL: return {IDYES, IDNO, IDCANCEL};
+    case MB_YESNO: return {IDYES, IDNO};
+    case MB_RETRYCANCEL: return {IDRETRY, IDCANCEL};
+    default: return {IDOK};
+  }
+}
+
+int MessageBoxDefault(UINT Flags) {
+  const std::vector<int> Answers = MessageBoxAnswers(Flags);
+  const size_t Index = (Flags & MB_DEFMASK) >> 8;
+  return Answers[Index < Answers.size() ? Index : 0];
+}
+
+int TApplication::MessageBox(const std::string& Text, const std::string& Caption, UINT Flags) {
+  const std::string Title = !Caption.empty() ? Caption : !FTitle.empty() ? FTitle : std::string(SMsgDlgError);
+  if (GMessageBoxProc) return GMessageBoxProc(Text, Title, Flags);
+  std::fprintf(stderr, "%s: %s\n", Title.c_str(), Text.c_str());
+  return MessageBoxDefault(Flags);
+}
+
+void ShowMessage(const std::string& Msg) { Application->MessageBox(Msg, "", MB_OK); }
+
 // ---- The presenter ----------------------------------------------------------------------------
 
 namespace forms_detail {

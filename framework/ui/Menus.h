@@ -15,7 +15,8 @@
 
 #include "framework/core/Classes.h"
 #include "framework/graphics/Graphics.h"
-#include "framework/ui/Controls.h"
+#include "framework/ui/Forward.h"
+#include "framework/ui/Messages.h"
 
 namespace fw {
 

@@ -17,82 +17,6 @@
 
 namespace fw {
 
-// UTF-8
-
-namespace {
-
-constexpr char32_t kReplacement = 0xFFFD;
-
-bool IsContinuation(uint8_t B) { return (B & 0xC0) == 0x80; }
-
-}  // namespace
-
-char32_t NextUtf8CodePoint(std::string_view Utf8, size_t& Pos) {
-  const auto Byte = [&](size_t I) { return static_cast<uint8_t>(Utf8[I]); };
-  const uint8_t Lead = Byte(Pos);
-  if (Lead < 0x80) {
-    ++Pos;
-    return Lead;
-  }
-  int Length;
-  char32_t Value;
-  uint8_t SecondMin = 0x80, SecondMax = 0xBF;  // narrower ranges exclude overlongs and surrogates
-  if (Lead >= 0xC2 && Lead <= 0xDF) {
-    Length = 2, Value = Lead & 0x1F;
-  } else if (Lead >= 0xE0 && Lead <= 0xEF) {
-    Length = 3, Value = Lead & 0x0F;
-    if (Lead == 0xE0) SecondMin = 0xA0;
-    if (Lead == 0xED) SecondMax = 0x9F;
-  } else if (Lead >= 0xF0 && Lead <= 0xF4) {
-    Length = 4, Value = Lead & 0x07;
-    if (Lead == 0xF0) SecondMin = 0x90;
-    if (Lead == 0xF4) SecondMax = 0x8F;
-  } else {
-    ++Pos;
-    return kReplacement;
-  }
-  size_t I = Pos + 1;
-  for (int K = 1; K < Length; ++K, ++I) {
-    const bool Valid = I < Utf8.size() && IsContinuation(Byte(I)) &&
-                       (K != 1 || (Byte(I) >= SecondMin && Byte(I) <= SecondMax));
-    if (!Valid) {
-      Pos = I;
-      return kReplacement;
-    }
-    Value = (Value << 6) | (Byte(I) & 0x3F);
-  }
-  Pos = I;
-  return Value;
-}
-
-std::u32string DecodeUtf8(std::string_view Utf8) {
-  std::u32string Result;
-  Result.reserve(Utf8.size());
-  for (size_t Pos = 0; Pos < Utf8.size();) Result.push_back(NextUtf8CodePoint(Utf8, Pos));
-  return Result;
-}
-
-std::string EncodeUtf8(char32_t CodePoint) {
-  if (CodePoint > 0x10FFFF || (CodePoint >= 0xD800 && CodePoint <= 0xDFFF)) CodePoint = kReplacement;
-  std::string Out;
-  if (CodePoint < 0x80) {
-    Out += char(CodePoint);
-  } else if (CodePoint < 0x800) {
-    Out += char(0xC0 | (CodePoint >> 6));
-    Out += char(0x80 | (CodePoint & 0x3F));
-  } else if (CodePoint < 0x10000) {
-    Out += char(0xE0 | (CodePoint >> 12));
-    Out += char(0x80 | ((CodePoint >> 6) & 0x3F));
-    Out += char(0x80 | (CodePoint & 0x3F));
-  } else {
-    Out += char(0xF0 | (CodePoint >> 18));
-    Out += char(0x80 | ((CodePoint >> 12) & 0x3F));
-    Out += char(0x80 | ((CodePoint >> 6) & 0x3F));
-    Out += char(0x80 | (CodePoint & 0x3F));
-  }
-  return Out;
-}
-
 // Face resolution
 
 namespace {
@@ -488,6 +412,26 @@ std::vector<std::vector<TPoint>> TFontFace::GlyphOutline(char32_t CodePoint, int
   FT_Outline_Decompose(&Face->glyph->outline, &Funcs, &Sink);
   std::erase_if(Sink.Figures, [](const std::vector<TPoint>& F) { return F.size() < 3; });
   return std::move(Sink.Figures);
+}
+
+// Font families
+
+std::vector<std::string> ListFontFamilies() {
+  std::vector<std::string> Families;
+  FcPattern* Pattern = FcPatternCreate();
+  FcPatternAddBool(Pattern, FC_SCALABLE, FcTrue);
+  FcObjectSet* Objects = FcObjectSetBuild(FC_FAMILY, nullptr);
+  if (FcFontSet* Set = FcFontList(nullptr, Pattern, Objects)) {
+    for (int I = 0; I < Set->nfont; ++I) {
+      FcChar8* Family = nullptr;
+      if (FcPatternGetString(Set->fonts[I], FC_FAMILY, 0, &Family) == FcResultMatch && Family)
+        Families.emplace_back(reinterpret_cast<const char*>(Family));
+    }
+    FcFontSetDestroy(Set);
+  }
+  FcObjectSetDestroy(Objects);
+  FcPatternDestroy(Pattern);
+  return Families;
 }
 
 }  // namespace fw

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "framework/core/Types.h"
+#include "framework/core/Utf8.h"
 
 namespace fw {
 
@@ -89,12 +90,9 @@ private:
 
 const TFontFace& FontFaceFor(const TFontRequest& Request);  // cached for the process; never null
 
-// UTF-8
-std::u32string DecodeUtf8(std::string_view Utf8);  // invalid bytes -> U+FFFD, never throws
-std::string EncodeUtf8(char32_t CodePoint);        // invalid code points -> U+FFFD
-// The code point starting at Pos, advancing Pos past it; an ill-formed sequence yields U+FFFD
-// and skips its longest valid-looking prefix (at least one byte). Pos must be < Utf8.size().
-char32_t NextUtf8CodePoint(std::string_view Utf8, size_t& Pos);
+// The families of the scalable faces fontconfig lists (unsorted, as it names them).
+std::vector<std::string> ListFontFamilies();
+
 
 template <class F>
 void TFontFace::Layout(std::string_view Utf8, F&& Fn) const {

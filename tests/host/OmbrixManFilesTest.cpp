@@ -57,7 +57,6 @@ private:
   int32_t FValue = 1;
 };
 FW_PUBLISHED(TFragile) { p.Property("Value", &TFragile::Value, &TFragile::SetValue); }
-FW_REGISTER_CLASS(TFragile)
 
 class SavedForms : public THostTest {};
 

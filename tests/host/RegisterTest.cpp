@@ -27,7 +27,10 @@ FW_PUBLISHED(TThingEditor) {}
 
 class Registration : public ::testing::Test {
 protected:
-  void SetUp() override { SavedPEdit = RegisteringUnits()[3].Register; }
+  void SetUp() override {
+    UnregisterPackage();   // the start-up registered the package: start from empty registries
+    SavedPEdit = RegisteringUnits()[3].Register;
+  }
   void TearDown() override {
     UnregisterPackage();
     SetUnitRegister("PEdit", SavedPEdit);

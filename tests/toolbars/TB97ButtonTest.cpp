@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "framework/ui/Buttons.h"
+#include "framework/controls/Buttons.h"
 #include "framework/ui/Menus.h"
 #include "framework/win/WinGdi.h"
 #include "toolbars/ToolbarTestForm.h"
@@ -205,7 +205,6 @@ TEST_F(ButtonTest, ADropdownMenuComesUpBelowTheButtonAndIsForgottenWhenFreed) {
   auto* Item = new TMenuItem(Form);
   Item->SetCaption("&Recent");
   Menu->Items()->Add(Item);
-  EXPECT_THROW(B->SetDropdownMenuComponent(Item), EInvalidOperation) << "only a popup menu";
   B->SetDropdownMenu(Menu);
   B->SetWidth(23 + 9);
   ShowForm();
@@ -232,7 +231,7 @@ TEST_F(ButtonTest, ADropdownMenuComesUpBelowTheButtonAndIsForgottenWhenFreed) {
   EXPECT_FALSE(B->Pressed());
 
   delete Menu;
-  EXPECT_EQ(B->DropdownMenuComponent(), nullptr);
+  EXPECT_EQ(B->DropdownMenu(), nullptr);
   test::PumpMessages();
   EXPECT_NE(PixelOf(B, {B->Width() - 5, B->Height() / 2 - 1}), PixelOfColor(clBtnText)) << "no menu, no arrow";
 }

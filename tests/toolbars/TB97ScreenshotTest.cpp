@@ -3,7 +3,7 @@
 // toolbar, a button under the mouse and buttons held down.
 #include <gtest/gtest.h>
 
-#include "framework/ui/ExtCtrls.h"
+#include "framework/controls/ExtCtrls.h"
 #include "toolbars/ToolbarTestForm.h"
 
 namespace fw {

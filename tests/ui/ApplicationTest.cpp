@@ -6,6 +6,7 @@
 
 #include <climits>
 
+#include "framework/controls/ControlsReg.h"
 #include "framework/core/Filer.h"
 #include "framework/win/Windows.h"
 #include "support/TestControls.h"
@@ -203,6 +204,23 @@ TEST_F(ApplicationTest, AMessageBoxIsARealCentredDialogWithItsText) {
   EXPECT_EQ(Caption, "Orders");
   EXPECT_TRUE(Centred);
   EXPECT_TRUE(Dialog);
+}
+
+// Without the controls library's dialog a box shows nothing and answers its default button, so a
+// program linking only the ui core never waits for a click.
+TEST_F(ApplicationTest, WithoutADialogAMessageBoxAnswersItsDefaultButton) {
+  const std::pair<UINT, int> Cases[] = {{MB_OK, IDOK},
+                                        {MB_YESNO | MB_DEFBUTTON2, IDNO},
+                                        {MB_ABORTRETRYIGNORE | MB_DEFBUTTON3, IDIGNORE},
+                                        {MB_OKCANCEL | MB_DEFBUTTON3, IDOK}};   // no third button
+  SetMessageBoxProc(nullptr);
+  for (const auto& [Flags, Expected] : Cases) {
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(Application->MessageBox("Save changes?", "Orders", Flags), Expected) << std::hex << Flags;
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "Orders: Save changes?\n");
+  }
+  EXPECT_EQ(test::ActiveModalForm(), nullptr);
+  RegisterControlsLibrary();   // the dialog again, for the tests after this one
 }
 
 // ---- Mouse tracking and hints -----------------------------------------------------------------------

@@ -471,13 +471,5 @@ TEST_F(FormsTest, OnPaintDrawsOnTheFormsCanvas) {
   EXPECT_EQ(test::PixelOf(Form, {50, 50}), test::PixelOfColor(clBtnFace));
 }
 
-TEST_F(FormsTest, MenuReferencesTakeOnlyMenus) {
-  auto* Form = new TForm(Application);
-  auto* NotAMenu = new TComponent(Form);
-  EXPECT_THROW(Form->SetMenuComponent(NotAMenu), EInvalidOperation);
-  EXPECT_THROW(Form->SetPopupMenuComponent(NotAMenu), EInvalidOperation);
-  EXPECT_EQ(Form->MenuComponent(), nullptr);
-}
-
 }  // namespace
 }  // namespace fw

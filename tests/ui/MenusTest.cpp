@@ -6,7 +6,7 @@
 #include "framework/core/Filer.h"
 #include "framework/core/Streams.h"
 #include "framework/ui/Menus.h"
-#include "framework/ui/StdCtrls.h"
+#include "framework/controls/StdCtrls.h"
 #include "support/TestControls.h"
 #include "support/UiTestSupport.h"
 
@@ -620,7 +620,7 @@ TEST_F(MenuBarTest, MenusAreWrittenWithTheirItemsAsChildrenAndReadBack) {
 
   auto* CopyMenu = dyn_cast<TMainMenu>(Copy->FindComponent("MainMenu1"));
   ASSERT_NE(CopyMenu, nullptr);
-  EXPECT_EQ(Copy->MenuComponent(), CopyMenu) << "the form's Menu reference is resolved";
+  EXPECT_EQ(Copy->Menu(), CopyMenu) << "the form's Menu reference is resolved";
   ASSERT_EQ(CopyMenu->Items()->Count(), 2);
   TMenuItem* CF = CopyMenu->Items()->Items(0);
   EXPECT_EQ(CF->Name(), "File1");

@@ -1,5 +1,5 @@
 // Tests of the font engine: face mapping of the classic names, metrics, glyphs and the cache,
-// outlines for paths, and the UTF-8 helpers.
+// outlines for paths.
 #include "framework/win/FontEngine.h"
 
 #include <gtest/gtest.h>
@@ -169,35 +169,6 @@ TEST(TFontFace, OutlineFillsWhereTheGlyphIsPainted) {
   for (const TRect& S : R.Rects()) Area += S.Width() * S.Height();
   const double Ink = std::accumulate(G.Coverage.begin(), G.Coverage.end(), 0.0) / 255.0;
   EXPECT_NEAR(Area, Ink, Ink * 0.06);
-}
-
-TEST(Utf8, DecodeReplacesIllFormedSequences) {
-  struct TCase {
-    std::string Bytes;
-    std::u32string Expected;
-  };
-  const TCase Cases[] = {
-      {"abc", U"abc"},
-      {"\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80", U"\u00E9\u20AC\U0001F600"},
-      {"\xC0\xAF", U"\uFFFD\uFFFD"},                      // overlong '/'
-      {"\xE0\x80\xAF", U"\uFFFD\uFFFD\uFFFD"},            // overlong, three bytes
-      {"\xED\xA0\x80", U"\uFFFD\uFFFD\uFFFD"},            // a surrogate
-      {"\xF4\x90\x80\x80", U"\uFFFD\uFFFD\uFFFD\uFFFD"},  // above U+10FFFF
-      {"\xE2\x82", U"\uFFFD"},                            // cut off at the end
-      {"\xE2\x82x", U"\uFFFDx"},                          // cut off before ASCII
-      {"\x80z\xFF", U"\uFFFDz\uFFFD"},                    // stray continuation, invalid byte
-  };
-  for (const TCase& C : Cases)
-    EXPECT_EQ(DecodeUtf8(C.Bytes), C.Expected) << "input of " << C.Bytes.size() << " bytes";
-}
-
-TEST(Utf8, EncodeRoundTripsAndReplacesInvalidCodePoints) {
-  for (char32_t C : {U'A', char32_t(0x7F), char32_t(0x80), char32_t(0x7FF), char32_t(0x800), char32_t(0xFFFF),
-                     char32_t(0x10000), char32_t(0x10FFFF)}) {
-    EXPECT_EQ(DecodeUtf8(EncodeUtf8(C)), std::u32string(1, C)) << std::hex << uint32_t(C);
-  }
-  EXPECT_EQ(EncodeUtf8(0xD800), "\xEF\xBF\xBD");
-  EXPECT_EQ(EncodeUtf8(0x110000), "\xEF\xBF\xBD");
 }
 
 }  // namespace

@@ -1,0 +1,41 @@
+// UTF-8, the encoding of every string in the framework, and the ASCII letter case identifiers
+// compare in: the one place that encodes, decodes and folds.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace fw {
+
+// ---- UTF-8 ------------------------------------------------------------------------------------
+
+inline constexpr char32_t ReplacementChar = 0xFFFD;
+
+// The code point starting at Pos, advancing Pos past it; an ill-formed sequence (overlong,
+// surrogate, above U+10FFFF, cut short) yields U+FFFD and skips its longest valid-looking prefix
+// (at least one byte). Pos must be < Utf8.size().
+char32_t NextUtf8CodePoint(std::string_view Utf8, size_t& Pos);
+std::u32string DecodeUtf8(std::string_view Utf8);   // ill-formed sequences -> U+FFFD, never throws
+// Strict UTF-8: no overlong forms, no surrogates, nothing above U+10FFFF.
+bool IsValidUtf8(std::string_view Utf8);
+// True for the bytes that continue a sequence (10xxxxxx): never the start of a character.
+constexpr bool IsUtf8Continuation(char Byte) { return (static_cast<unsigned char>(Byte) & 0xC0) == 0x80; }
+
+// Writes the 1 to 4 bytes of CodePoint into Out and returns how many; surrogates and values above
+// U+10FFFF become U+FFFD.
+int EncodeUtf8(char32_t CodePoint, char (&Out)[4]);
+void AppendUtf8(std::string& Out, char32_t CodePoint);
+std::string EncodeUtf8(char32_t CodePoint);
+std::string EncodeUtf8(std::u32string_view CodePoints);
+
+// ---- ASCII letter case ------------------------------------------------------------------------
+// Identifiers (names of components, classes, properties) compare with ASCII letters folded; every
+// other byte, UTF-8 sequences included, stays as it is. SysUtils builds UpperCase, LowerCase,
+// CompareText and SameText on these.
+
+constexpr char AsciiUpper(char C) { return C >= 'a' && C <= 'z' ? char(C - 'a' + 'A') : C; }
+constexpr char AsciiLower(char C) { return C >= 'A' && C <= 'Z' ? char(C - 'A' + 'a') : C; }
+constexpr char32_t AsciiUpper(char32_t C) { return C >= 'a' && C <= 'z' ? C - 'a' + 'A' : C; }
+
+}  // namespace fw
