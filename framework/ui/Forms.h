@@ -423,7 +423,7 @@ public:
   const std::string& ExeName() const { return FExeName; }
   void SetExeName(const std::string& Value) { FExeName = Value; }
   const std::string& Title() const { return FTitle; }
-  void SetTitle(const std::string& Value) { FTitle = Value; }
+  void SetTitle(const std::string& Value);   // also the desktop window's title
   TIcon* Icon() const { return FIcon.get(); }
   void SetIcon(TIcon* Value);
   // The hidden window timers and posted application messages go to.

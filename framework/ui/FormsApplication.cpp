@@ -42,6 +42,13 @@ TApplication::TApplication(TComponent* AOwner) : TComponent(AOwner), FIcon(std::
                            nullptr, nullptr, nullptr, nullptr);
   FObjectInstance = MakeObjectInstance(this, &TApplication::WndProc);
   if (FHandle) SetWindowLongPtr(FHandle, GWL_WNDPROC, LONG_PTR(FObjectInstance));
+  SetPresenterTitle(FTitle);
+}
+
+void TApplication::SetTitle(const std::string& Value) {
+  FTitle = Value;
+  if (FHandle) SetWindowText(FHandle, FTitle.c_str());
+  SetPresenterTitle(FTitle);
 }
 
 TApplication::~TApplication() {

@@ -349,7 +349,7 @@ TEST_F(Gallery2Test, TheListAndCommonControlsPaintATidyForm) {
     static_cast<TAnimate*>(C)->Seek(5);
   test::PumpMessages();
 
-  const std::string Path = std::string(OMBRIX_SOURCE_DIR) + "/docs/gallery-lists.png";
+  const std::string Path = test::DocsPicturePath("gallery-lists");
   EXPECT_TRUE(test::SaveWindowScreenshot(Form->Handle(), Path));
   test::SaveWindowScreenshot(Form->Handle(), test::ScreenshotPath("gallery-lists"));
 

@@ -589,7 +589,7 @@ TEST_F(GalleryTest, EveryControlPaintsATidyForm) {
   Form->Edit1->SetFocus();
   test::PumpMessages();
 
-  const std::string Path = std::string(OMBRIX_SOURCE_DIR) + "/docs/gallery.png";
+  const std::string Path = test::DocsPicturePath("gallery");
   EXPECT_TRUE(test::SaveWindowScreenshot(Form->Handle(), Path));
   test::SaveWindowScreenshot(Form->Handle(), test::ScreenshotPath("gallery"));
 
