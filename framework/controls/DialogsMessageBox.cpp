@@ -49,7 +49,7 @@ namespace dialogs_detail {
 int MessageBoxDialog(const std::string& Text, const std::string& Caption, UINT Flags) {
   std::vector<TMsgDlgBtn> Buttons;
   for (int Answer : MessageBoxAnswers(Flags)) Buttons.push_back(ButtonOf(Answer));
-  dialogs_detail::TOwned<TForm> Box(dialogs_detail::CreateMessageDialog(
+  TOwned<TForm> Box(CreateMessageDialog(
       Text, DlgTypeOf(Flags & MB_ICONMASK), Buttons, ButtonOf(MessageBoxDefault(Flags)),
       CancelButtonOf(Flags & MB_TYPEMASK)));
   Box->SetCaption(Caption);

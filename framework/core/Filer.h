@@ -148,6 +148,7 @@ private:
   uint8_t ReadByte();
   TValueType PeekValue();
   int64_t ReadIntegerOfKind(TValueType Kind);
+  int64_t ReadIntegerFor(const TTypeInfo* Type);   // any integer tag, for a property of Type
   uint32_t ReadLength(const char* What);
   void SkipSetBody();
   void SkipCollectionBody();
@@ -211,6 +212,7 @@ public:
   void WriteSignature();
   void WriteValue(TValueType Value);
   void WriteInteger(int64_t Value);
+  void WriteQWord(uint64_t Value);   // the unsigned 64-bit tag, whatever the value
   void WriteFloat(Extended Value);
   void WriteSingle(float Value);
   void WriteCurrency(int64_t ValueTimes10000);

@@ -152,11 +152,23 @@ int64_t TReader::ReadIntegerOfKind(TValueType Kind) {
     case vaQWord: {
       Read(B, 8);
       uint64_t U = LoadLE<uint64_t>(B);
-      if (U > uint64_t(INT64_MAX)) Error(Format(SOutOfRange, int64_t(-1), "Int64"));
+      if (U > uint64_t(INT64_MAX)) Error(Format(SOutOfRange, U, "Int64"));
       return int64_t(U);
     }
     default: WrongValue("An integer");
   }
+}
+
+// A QWord beyond Int64 fits only a UInt64, which takes it as its bits; the message of any
+// other names the value and the type.
+int64_t TReader::ReadIntegerFor(const TTypeInfo* Type) {
+  if (NextValue() != vaQWord) return ReadInt64();
+  ReadValue();
+  uint8_t B[8];
+  Read(B, 8);
+  uint64_t U = LoadLE<uint64_t>(B);
+  if (U > uint64_t(INT64_MAX) && !IsUInt64Type(Type)) Error(Format(SOutOfRange, U, Type->Name));
+  return int64_t(U);
 }
 
 int32_t TReader::ReadInteger() {

@@ -314,7 +314,7 @@ void TReader::ReadIntegerValue(TPersistent* Instance, const TPropInfo* Prop) {
     if (!Consts->IdentToInt(Ident, V32)) Error(Format(SNotIntConst, Ident, Prop->PropType->Name));
     Value = V32;
   } else {
-    Value = ReadInt64();
+    Value = ReadIntegerFor(Prop->PropType);
   }
   // An unsigned 32-bit value is written as its signed bits, as the classic writer does.
   if (D.OrdType == otULong && Value >= INT32_MIN && Value < 0) Value = int64_t(uint32_t(int32_t(Value)));
@@ -325,8 +325,11 @@ void TReader::ReadIntegerValue(TPersistent* Instance, const TPropInfo* Prop) {
 
 void TReader::ReadInt64Value(TPersistent* Instance, const TPropInfo* Prop) {
   const TTypeData& D = Prop->PropType->Data;
-  int64_t Value = ReadInt64();
-  if (Value < D.MinValue || Value > D.MaxValue) Error(Format(SOutOfRange, Value, Prop->PropType->Name));
+  int64_t Value = ReadIntegerFor(Prop->PropType);
+  // A UInt64 takes every 64-bit pattern: a negative integer is the signed bits of a large value,
+  // as the classic writer writes them (and ours, which stores them as they are).
+  bool InRange = IsUInt64Type(Prop->PropType) || (Value >= D.MinValue && Value <= D.MaxValue);
+  if (!InRange) Error(Format(SOutOfRange, Value, Prop->PropType->Name));
   SetInt64Prop(Instance, Prop, Value);
 }
 

@@ -406,8 +406,14 @@ char32_t LowerOf(char32_t C) {
 }
 
 // The code point at S[I] when it is a two-byte sequence, else 0 with Length the bytes to pass:
-// ASCII, longer sequences and stray bytes are never mapped (every mapped letter keeps two bytes).
-char32_t TwoByteLetterAt(std::string_view S, size_t I, size_t& Length) {
+// ASCII, longer sequences and stray bytes are never mapped here (every mapped letter keeps two
+// bytes, so a text maps in place). Inlined: the case mapping and AnsiCompareText call it for every
+// character, and a call each costs them half their speed on non-ASCII text.
+[[gnu::always_inline]] inline char32_t TwoByteLetterAt(std::string_view S, size_t I, size_t& Length) {
+  if (static_cast<unsigned char>(S[I]) < 0x80) {
+    Length = 1;
+    return 0;
+  }
   size_t Next = I;
   const char32_t C = NextUtf8CodePoint(S, Next);
   Length = Next - I;
@@ -415,13 +421,16 @@ char32_t TwoByteLetterAt(std::string_view S, size_t I, size_t& Length) {
 }
 
 template <class Map> std::string MapLetters(std::string_view S, Map M) {
-  std::string R;
-  R.reserve(S.size());
-  for (size_t I = 0, Length; I < S.size(); I += Length) {
-    const char32_t Letter = TwoByteLetterAt(S, I, Length);
-    if (Letter) AppendUtf8(R, M(Letter));
-    else if (Length == 1 && static_cast<unsigned char>(S[I]) < 0x80) R += char(M(char32_t(S[I])));
-    else R.append(S.substr(I, Length));
+  std::string R(S);
+  for (size_t I = 0, Length; I < R.size(); I += Length) {
+    if (const char32_t Letter = TwoByteLetterAt(R, I, Length)) {
+      char Bytes[4];
+      EncodeUtf8(M(Letter), Bytes);
+      R[I] = Bytes[0];
+      R[I + 1] = Bytes[1];
+    } else if (static_cast<unsigned char>(R[I]) < 0x80) {
+      R[I] = char(M(char32_t(R[I])));
+    }
   }
   return R;
 }

@@ -6,13 +6,9 @@
 
 namespace fw {
 
-char32_t NextUtf8CodePoint(std::string_view Utf8, size_t& Pos) {
+char32_t utf8_detail::NextLongCodePoint(std::string_view Utf8, size_t& Pos) {
   const auto Byte = [&](size_t I) { return static_cast<uint8_t>(Utf8[I]); };
   const uint8_t Lead = Byte(Pos);
-  if (Lead < 0x80) {
-    ++Pos;
-    return Lead;
-  }
   int Length;
   char32_t Value;
   uint8_t SecondMin = 0x80, SecondMax = 0xBF;  // narrower ranges exclude overlongs and surrogates
@@ -58,30 +54,6 @@ bool IsValidUtf8(std::string_view Utf8) {
       return false;
   }
   return true;
-}
-
-int EncodeUtf8(char32_t CodePoint, char (&Out)[4]) {
-  if (CodePoint > 0x10FFFF || (CodePoint >= 0xD800 && CodePoint <= 0xDFFF)) CodePoint = ReplacementChar;
-  if (CodePoint < 0x80) {
-    Out[0] = char(CodePoint);
-    return 1;
-  }
-  if (CodePoint < 0x800) {
-    Out[0] = char(0xC0 | (CodePoint >> 6));
-    Out[1] = char(0x80 | (CodePoint & 0x3F));
-    return 2;
-  }
-  if (CodePoint < 0x10000) {
-    Out[0] = char(0xE0 | (CodePoint >> 12));
-    Out[1] = char(0x80 | ((CodePoint >> 6) & 0x3F));
-    Out[2] = char(0x80 | (CodePoint & 0x3F));
-    return 3;
-  }
-  Out[0] = char(0xF0 | (CodePoint >> 18));
-  Out[1] = char(0x80 | ((CodePoint >> 12) & 0x3F));
-  Out[2] = char(0x80 | ((CodePoint >> 6) & 0x3F));
-  Out[3] = char(0x80 | (CodePoint & 0x3F));
-  return 4;
 }
 
 void AppendUtf8(std::string& Out, char32_t CodePoint) {

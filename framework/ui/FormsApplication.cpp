@@ -8,6 +8,7 @@
 #include <cstdio>
 
 #include "framework/backend/Backend.h"
+#include "framework/core/Streams.h"
 #include "framework/ui/UiConsts.h"
 #include "framework/win/Presenter.h"
 
@@ -27,6 +28,13 @@ bool IsMouseMessage(UINT Msg) {
 
 constexpr const char* ApplicationWindowClass = "TApplication";
 
+// The icon compiled into the library (registered by RegisterUiLibrary), shown until the host sets
+// its own.
+void LoadDefaultIcon(TIcon* Icon) {
+  TResourceStream Stream("MAINICON");
+  Icon->LoadFromStream(&Stream);
+}
+
 }  // namespace
 
 FW_PUBLISHED(TApplication) {}
@@ -34,6 +42,7 @@ FW_PUBLISHED(TApplication) {}
 TApplication::TApplication(TComponent* AOwner) : TComponent(AOwner), FIcon(std::make_unique<TIcon>()) {
   FExeName = RunningExecutable();
   FTitle = ChangeFileExt(ExtractFileName(FExeName), "");
+  LoadDefaultIcon(FIcon.get());
   WNDCLASS Class;
   Class.lpfnWndProc = WNDPROC(&DefWindowProc);
   Class.lpszClassName = ApplicationWindowClass;

@@ -5,7 +5,7 @@
 namespace fw {
 
 // Registers the classes of the ui core (controls, forms, data modules, hint windows, menus) with
-// the stream.
+// the stream, and its compiled-in images (the default application icon).
 void RegisterUiLibrary();
 
 // Registers every library the program links, lowest layer first. This library's definition

@@ -68,6 +68,20 @@ TEST_F(ApplicationTest, AnOwnedFormIsNeverTheMainFormAndClosingItEndsNothing) {
   EXPECT_EQ(Application->MainForm(), Main) << "the host's first own form is still the main one";
 }
 
+TEST_F(ApplicationTest, TheIconIsTheCompiledInDefaultUntilTheHostSetsOne) {
+  const TIcon* Icon = Application->Icon();
+  ASSERT_FALSE(Icon->Empty());
+  EXPECT_EQ(Icon->Width(), 32);
+  EXPECT_TRUE(Icon->IsTransparentAt(0, 0)) << "the corners show what is behind";
+  EXPECT_FALSE(Icon->IsTransparentAt(16, 16));
+  TBitmap Own;
+  Own.SetSize(16, 16);
+  TIcon Mine;
+  Mine.Assign(&Own);
+  Application->SetIcon(&Mine);
+  EXPECT_EQ(Application->Icon()->Width(), 16);
+}
+
 TEST_F(ApplicationTest, TerminateEndsModalLoopsAndRun) {
   TForm* Main = nullptr;
   Application->CreateForm(TForm::StaticClass(), &Main);

@@ -471,5 +471,23 @@ TEST_F(FormsTest, OnPaintDrawsOnTheFormsCanvas) {
   EXPECT_EQ(test::PixelOf(Form, {50, 50}), test::PixelOfColor(clBtnFace));
 }
 
+// The menu references are typed: a layout naming a component of another class for one is refused
+// with a message saying which, and nothing is stored.
+TEST_F(FormsTest, MenuReferencesReadFromALayoutTakeOnlyMenus) {
+  for (const char* Property : {"Menu", "PopupMenu"}) {
+    auto* Form = new TForm(Application);
+    const std::string Layout = std::string("object Form1: TForm\n  ") + Property +
+                               " = Other\n  object Other: TForm\n  end\nend";
+    try {
+      TextToComponent(Layout, Form);
+      ADD_FAILURE() << Property << " took a form";
+    } catch (const EReadError& E) {
+      EXPECT_NE(std::string(E.Message()).find("Other is a TForm"), std::string::npos) << E.Message();
+    }
+    EXPECT_EQ(Form->Menu(), nullptr);
+    EXPECT_EQ(Form->PopupMenu(), nullptr);
+  }
+}
+
 }  // namespace
 }  // namespace fw
