@@ -1,7 +1,6 @@
 // ombrix-convert: converts component streams between component resource files, bare binary
 // streams and the text form, without knowing any component class.
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -50,16 +49,11 @@ void WriteInPlace(const std::string& FileName, std::string_view Data) {
   if (::close(Handle) != 0) FailWrite(FileName, errno);
 }
 
-bool IsExistingNonRegular(const std::string& FileName) {
-  struct stat Info;
-  return ::stat(FileName.c_str(), &Info) == 0 && !S_ISREG(Info.st_mode);
-}
-
 // The output to standard output, to a device or pipe in place, or replacing a regular file
 // atomically.
 void Store(const std::string& FileName, const std::string& Data) {
   if (FileName.empty()) WriteAll(STDOUT_FILENO, Data, SStandardOutput);
-  else if (IsExistingNonRegular(FileName)) WriteInPlace(FileName, Data);
+  else if (!IsReplaceableFile(FileName)) WriteInPlace(FileName, Data);
   else WriteFileAtomic(FileName, Data);
 }
 

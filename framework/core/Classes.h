@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -125,6 +126,7 @@ protected:
 private:
   void Insert(TComponent* AComponent);
   void Remove(TComponent* AComponent);
+  bool IsTagStored() const;
 
   TComponent* FOwner = nullptr;
   std::string FName;
@@ -135,6 +137,27 @@ private:
   TComponentStates FComponentState;
   TComponentStyles FComponentStyle{csInheritable};
   bool FConstructed = false;
+};
+
+// Free notification for plain objects (design records, stretch handles, commands): they keep
+// a watcher, tell it the components they refer to, and hear when one of them is destroyed.
+// The callback runs while the component is being destroyed (csDestroying), once per watched
+// component; the component is no longer watched then. The callback may destroy the watcher. A
+// watcher destroyed first simply stops watching.
+class TComponentWatcher {
+public:
+  using TDestroyedProc = std::function<void(TComponent* AComponent)>;
+  explicit TComponentWatcher(TDestroyedProc OnDestroyed);
+  ~TComponentWatcher();
+  TComponentWatcher(const TComponentWatcher&) = delete;
+  TComponentWatcher& operator=(const TComponentWatcher&) = delete;
+
+  void Watch(TComponent* AComponent);     // nullptr is ignored; watching twice is once
+  void Unwatch(TComponent* AComponent);
+  bool Watches(TComponent* AComponent) const;
+
+private:
+  std::unique_ptr<TComponent> FLink;   // hears the free notifications
 };
 
 // Makes a component through its class's virtual constructor (the way every component should be

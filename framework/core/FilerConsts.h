@@ -23,7 +23,6 @@ inline constexpr const char SNotEnumValue[] = "'%s' is not a value of %s";
 inline constexpr const char SNotIntConst[] = "'%s' is not a constant of %s";
 inline constexpr const char SOutOfRange[] = "The value %d is out of the range of %s";
 inline constexpr const char SFloatOutOfRange[] = "The value %g is out of the range of %s";
-inline constexpr const char SStringTooLong[] = "A string of %d bytes does not fit %s";
 inline constexpr const char SNotSubObject[] = "'%s' is no object whose properties a stream holds";
 inline constexpr const char SMethodNotFound[] = "The root %s has no published method %s";
 inline constexpr const char SMethodMismatch[] = "The method %s does not fit the event type %s";

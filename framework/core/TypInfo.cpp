@@ -3,10 +3,12 @@
 #include "framework/core/TypInfo.h"
 
 #include <algorithm>
+#include <cstring>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
 
+#include "framework/core/RtlConsts.h"
 #include "framework/core/SysUtils.h"
 #include "framework/core/Utf8.h"
 
@@ -76,6 +78,31 @@ std::vector<TParamInfo> ParseParams(const char* Text, const std::vector<TParamFl
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
+// Names
+
+size_t typinfo_detail::NameHash(std::string_view Name) noexcept {
+  constexpr uint64_t Fold = 0x2020202020202020ull;
+  auto Mix = [](uint64_t H, uint64_t Word) {
+    H = (H ^ Word) * 0xFF51AFD7ED558CCDull;
+    return H ^ (H >> 32);
+  };
+  const char* P = Name.data();
+  size_t Left = Name.size();
+  uint64_t H = uint64_t(Left) * 0x9E3779B97F4A7C15ull;
+  for (; Left >= 8; P += 8, Left -= 8) {
+    uint64_t Word;
+    std::memcpy(&Word, P, 8);
+    H = Mix(H, Word | Fold);
+  }
+  if (Left > 0) {
+    uint64_t Word = 0;
+    for (size_t I = 0; I < Left; ++I) Word |= uint64_t(uint8_t(P[I]) | 0x20) << (8 * I);
+    H = Mix(H, Word);
+  }
+  return size_t(H ^ (H >> 29));
+}
+
+// ---------------------------------------------------------------------------------------------
 // Objects and classes
 
 [[noreturn]] void AssertionFailed(const char* Function, const char* What) {
@@ -96,23 +123,21 @@ bool TClassInfo::InheritsFrom(TClass Ancestor) const {
   return false;
 }
 
-const TClassTable& TClassInfo::Table() const {
-  if (!FTable) {
-    auto T = std::make_unique<TClassTable>();
-    T->Class = this;
-    if (Parent) {
-      const TClassTable& P = Parent->Table();
-      T->Props = P.Props;
-      T->Fields = P.Fields;
-      T->Methods = P.Methods;
-      T->PropIndex = P.PropIndex;
-      T->FieldIndex = P.FieldIndex;
-      T->MethodIndex = P.MethodIndex;
-    }
-    if (Declare) Declare(*T);
-    T->Finish();
-    FTable = std::move(T);
+const TClassTable& TClassInfo::BuildTable() const {
+  auto T = std::make_unique<TClassTable>();
+  T->Class = this;
+  if (Parent) {
+    const TClassTable& P = Parent->Table();
+    T->Props = P.Props;
+    T->Fields = P.Fields;
+    T->Methods = P.Methods;
+    T->PropIndex = P.PropIndex;
+    T->FieldIndex = P.FieldIndex;
+    T->MethodIndex = P.MethodIndex;
   }
+  if (Declare) Declare(*T);
+  T->Finish();
+  FTable = std::move(T);
   return *FTable;
 }
 
@@ -139,40 +164,34 @@ TClassInfo typinfo_detail::MakeClassInfo(const char* Name, TClass Parent,
 
 TPropInfo& TClassTable::AddProp(std::unique_ptr<TPropInfo> Info) {
   TPropInfo& Ref = *Info;
-  std::string Key = UpperAscii(Info->Name);
-  auto Found = PropIndex.find(Key);
-  if (Found != PropIndex.end()) {
+  if (const TPropInfo* Found = PropIndex.Find(Info->Name)) {
     // A republished property takes the inherited one's place in the declaration order.
-    Info->NameIndex = Found->second->NameIndex;
+    Info->NameIndex = Found->NameIndex;
     Props[size_t(Info->NameIndex)] = Info.get();
   } else {
     Info->NameIndex = int(Props.size());
     Props.push_back(Info.get());
   }
-  PropIndex[Key] = Info.get();
+  PropIndex.Put(Info.get());
   OwnProps.push_back(std::move(Info));
   return Ref;
 }
 
 void TClassTable::AddField(std::unique_ptr<TFieldInfo> Info) {
-  std::string Key = UpperAscii(Info->Name);
-  auto Found = FieldIndex.find(Key);
-  if (Found != FieldIndex.end())
-    std::replace(Fields.begin(), Fields.end(), Found->second, static_cast<const TFieldInfo*>(Info.get()));
+  if (const TFieldInfo* Found = FieldIndex.Find(Info->Name))
+    std::replace(Fields.begin(), Fields.end(), Found, static_cast<const TFieldInfo*>(Info.get()));
   else
     Fields.push_back(Info.get());
-  FieldIndex[Key] = Info.get();
+  FieldIndex.Put(Info.get());
   OwnFields.push_back(std::move(Info));
 }
 
 void TClassTable::AddMethod(std::unique_ptr<TMethodInfo> Info) {
-  std::string Key = UpperAscii(Info->Name);
-  auto Found = MethodIndex.find(Key);
-  if (Found != MethodIndex.end())
-    std::replace(Methods.begin(), Methods.end(), Found->second, static_cast<const TMethodInfo*>(Info.get()));
+  if (const TMethodInfo* Found = MethodIndex.Find(Info->Name))
+    std::replace(Methods.begin(), Methods.end(), Found, static_cast<const TMethodInfo*>(Info.get()));
   else
     Methods.push_back(Info.get());
-  MethodIndex[Key] = Info.get();
+  MethodIndex.Put(Info.get());
   OwnMethods.push_back(std::move(Info));
 }
 
@@ -350,10 +369,9 @@ std::string GetEnumName(const TTypeInfo* TypeInfo, int64_t Value) {
 
 int GetEnumValue(const TTypeInfo* TypeInfo, std::string_view Name) {
   const TTypeInfo* Base = TypeInfo->Data.BaseType ? TypeInfo->Data.BaseType : TypeInfo;
-  std::string Key = UpperAscii(Name);
   const auto& Names = Base->Data.NameList;
   for (size_t I = 0; I < Names.size(); ++I)
-    if (UpperAscii(Names[I]) == Key) return int(I);
+    if (SameText(Names[I], Name)) return int(I);
   return -1;
 }
 
@@ -362,9 +380,7 @@ int GetEnumValue(const TTypeInfo* TypeInfo, std::string_view Name) {
 
 const TPropInfo* GetPropInfo(TClass AClass, std::string_view PropName) {
   if (!AClass) return nullptr;
-  const TClassTable& T = AClass->Table();
-  auto Found = T.PropIndex.find(UpperAscii(PropName));
-  return Found == T.PropIndex.end() ? nullptr : Found->second;
+  return AClass->Table().PropIndex.Find(PropName);
 }
 
 const TPropInfo* GetPropInfo(const TObject* Instance, std::string_view PropName) {
@@ -381,16 +397,12 @@ std::vector<const TPropInfo*> GetPropList(TClass AClass, TTypeKinds Kinds) {
 
 const TFieldInfo* GetFieldInfo(TClass AClass, std::string_view Name) {
   if (!AClass) return nullptr;
-  const TClassTable& T = AClass->Table();
-  auto Found = T.FieldIndex.find(UpperAscii(Name));
-  return Found == T.FieldIndex.end() ? nullptr : Found->second;
+  return AClass->Table().FieldIndex.Find(Name);
 }
 
 const TMethodInfo* GetMethodInfo(TClass AClass, std::string_view Name) {
   if (!AClass) return nullptr;
-  const TClassTable& T = AClass->Table();
-  auto Found = T.MethodIndex.find(UpperAscii(Name));
-  return Found == T.MethodIndex.end() ? nullptr : Found->second;
+  return AClass->Table().MethodIndex.Find(Name);
 }
 
 std::string MethodName(const TObject* Instance, const TMethod& M) {
@@ -437,8 +449,12 @@ std::string GetStrProp(const TObject* I, const TPropInfo* P) {
   if (!P->Access.GetStr) WrongKind(P, "readable as a string");
   return P->Access.GetStr(*P, I);
 }
+// A short string longer than its declared length would be saved but never read back.
 void SetStrProp(TObject* I, const TPropInfo* P, const std::string& V) {
   if (!P->Access.SetStr) WrongKind(P, "writable as a string");
+  const TTypeInfo* T = P->PropType;
+  if (T->Kind == tkString && T->Data.MaxLength > 0 && V.size() > size_t(T->Data.MaxLength))
+    throw EConvertError(Format(SStringTooLong, int64_t(V.size()), T->Name));
   P->Access.SetStr(*P, I, V);
 }
 std::u16string GetWideStrProp(const TObject* I, const TPropInfo* P) {
