@@ -289,13 +289,14 @@ void TBitBtn::SetLayout(TButtonLayout Value) {
 }
 
 void TBitBtn::SetMargin(int Value) {
-  Value = std::max(-1, Value);
+  Value = std::max(-1, ClampControlBound(Value));
   if (FMargin == Value) return;
   FMargin = Value;
   Invalidate();
 }
 
 void TBitBtn::SetSpacing(int Value) {
+  Value = ClampControlBound(Value);
   if (FSpacing == Value) return;
   FSpacing = Value;
   Invalidate();

@@ -12,6 +12,7 @@
 
 #include "framework/graphics/Graphics.h"
 #include "framework/controls/StdCtrls.h"
+#include "framework/ui/GroupButton.h"
 
 namespace fw {
 
@@ -136,24 +137,16 @@ private:
 
 // ---- TSpeedButton ---------------------------------------------------------------------------------
 
-// A windowless button of tool bars that never takes the focus. Buttons with the same non-zero
-// GroupIndex in one parent form a group: at most one is Down, and (unless AllowAllUp) clicking
-// the down one leaves it down. Flat buttons show their bevel only while the mouse is over them.
-class TSpeedButton : public TGraphicControl {
-  FW_COMPONENT(TSpeedButton, TGraphicControl)
+// A windowless button of tool bars that never takes the focus, in a group of buttons of which
+// at most one is down (TGroupButton); clicking the down one leaves it down unless the group
+// allows all up. Flat buttons show their bevel only while the mouse is over them.
+class TSpeedButton : public TGroupButton {
+  FW_COMPONENT(TSpeedButton, TGroupButton)
 public:
   explicit TSpeedButton(TComponent* AOwner);
   ~TSpeedButton() override;
 
   void Click() override;
-
-  // Group
-  int GroupIndex() const { return FGroupIndex; }
-  void SetGroupIndex(int Value);
-  bool Down() const { return FDown; }
-  void SetDown(bool Value);
-  bool AllowAllUp() const { return FAllowAllUp; }
-  void SetAllowAllUp(bool Value);
 
   // Look
   bool Flat() const { return FFlat; }
@@ -181,19 +174,14 @@ protected:
   void MouseMove(TShiftState Shift, int X, int Y) override;
   void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
   void WndProc(TMessage& Message) override;
-  void Loaded() override;
+  void DownChanged() override;
 
 private:
-  void UpdateExclusive();
-  void ButtonPressed(TSpeedButton* Sender);
   void GlyphChanged(TObject* Sender);
   void SetState(TButtonState Value);
   bool Inside(int X, int Y) const;
 
   std::unique_ptr<TButtonGlyph> FGlyph;
-  int FGroupIndex = 0;
-  bool FDown = false;
-  bool FAllowAllUp = false;
   bool FFlat = false;
   bool FTransparent = true;
   TButtonLayout FLayout = blGlyphLeft;

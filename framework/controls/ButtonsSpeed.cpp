@@ -1,5 +1,5 @@
-// The speed button: pressing and releasing with the mouse, the groups of buttons of one parent
-// of which at most one is down, the flat look that shows while the mouse is over it.
+// The speed button: pressing and releasing with the mouse, its look while in a group's down
+// state (the group rule is TGroupButton's), the flat look that shows while the mouse is over it.
 #include "framework/controls/Buttons.h"
 
 #include "framework/controls/ExtCtrls.h"
@@ -29,7 +29,7 @@ FW_PUBLISHED(TSpeedButton) {
 }
 
 TSpeedButton::TSpeedButton(TComponent* AOwner)
-    : TGraphicControl(AOwner), FGlyph(std::make_unique<TButtonGlyph>()) {
+    : TGroupButton(AOwner), FGlyph(std::make_unique<TButtonGlyph>()) {
   FGlyph->OnChange = Bind<&TSpeedButton::GlyphChanged>(this);
   SetControlStyle({csCaptureMouse, csDoubleClicks});
   SetBounds(0, 0, 23, 22);
@@ -37,7 +37,7 @@ TSpeedButton::TSpeedButton(TComponent* AOwner)
 
 TSpeedButton::~TSpeedButton() = default;
 
-void TSpeedButton::Click() { TGraphicControl::Click(); }
+void TSpeedButton::Click() { TGroupButton::Click(); }
 
 void TSpeedButton::GlyphChanged(TObject*) { Invalidate(); }
 
@@ -51,51 +51,7 @@ bool TSpeedButton::Inside(int X, int Y) const { return X >= 0 && X < Width() && 
 
 // ---- Groups -------------------------------------------------------------------------------------
 
-void TSpeedButton::SetGroupIndex(int Value) {
-  if (FGroupIndex == Value) return;
-  FGroupIndex = Value;
-  UpdateExclusive();
-}
-
-// A button alone (GroupIndex 0) is never held down; in a group the down one stays down unless
-// AllowAllUp lets it come up.
-void TSpeedButton::SetDown(bool Value) {
-  if (FGroupIndex == 0) Value = false;
-  if (Value == FDown) return;
-  if (FDown && !FAllowAllUp && !IsLoading()) return;
-  FDown = Value;
-  SetState(Value ? bsExclusive : bsUp);
-  if (Value) UpdateExclusive();
-}
-
-void TSpeedButton::SetAllowAllUp(bool Value) {
-  if (FAllowAllUp == Value) return;
-  FAllowAllUp = Value;
-  UpdateExclusive();
-}
-
-// Tells the other buttons of the group that this one is down (they come up) and what
-// AllowAllUp the group has now.
-void TSpeedButton::UpdateExclusive() {
-  if (FGroupIndex == 0 || !Parent() || IsLoading()) return;
-  TMessage Message{CM_BUTTONPRESSED, WPARAM(FGroupIndex), ObjectToLParam(this), 0};
-  Parent()->Broadcast(Message);
-}
-
-void TSpeedButton::ButtonPressed(TSpeedButton* Sender) {
-  if (Sender == this) return;
-  if (Sender->Down() && FDown) {
-    FDown = false;
-    SetState(bsUp);
-  }
-  FAllowAllUp = Sender->AllowAllUp();
-}
-
-void TSpeedButton::Loaded() {
-  TGraphicControl::Loaded();
-  SetState(FDown ? bsExclusive : bsUp);
-  if (FDown) UpdateExclusive();
-}
+void TSpeedButton::DownChanged() { SetState(Down() ? bsExclusive : bsUp); }
 
 // ---- Look ---------------------------------------------------------------------------------------
 
@@ -119,13 +75,14 @@ void TSpeedButton::SetLayout(TButtonLayout Value) {
 }
 
 void TSpeedButton::SetMargin(int Value) {
-  Value = std::max(-1, Value);
+  Value = std::max(-1, ClampControlBound(Value));
   if (FMargin == Value) return;
   FMargin = Value;
   Invalidate();
 }
 
 void TSpeedButton::SetSpacing(int Value) {
+  Value = ClampControlBound(Value);
   if (FSpacing == Value) return;
   FSpacing = Value;
   Invalidate();
@@ -139,7 +96,7 @@ void TSpeedButton::Paint() {
     FState = bsDisabled;
     FDragging = false;
   } else if (FState == bsDisabled) {
-    FState = FDown && FGroupIndex != 0 ? bsExclusive : bsUp;
+    FState = Down() ? bsExclusive : bsUp;
   }
   C->SetFont(Font());
   const bool Sunk = FState == bsDown || FState == bsExclusive;
@@ -183,17 +140,17 @@ void TSpeedButton::Paint() {
 // ---- Mouse --------------------------------------------------------------------------------------
 
 void TSpeedButton::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
-  TGraphicControl::MouseDown(Button, Shift, X, Y);
+  TGroupButton::MouseDown(Button, Shift, X, Y);
   if (Button != mbLeft || !Enabled()) return;
-  if (!FDown) SetState(bsDown);
+  if (!Down()) SetState(bsDown);
   FDragging = true;
 }
 
 void TSpeedButton::MouseMove(TShiftState Shift, int X, int Y) {
-  TGraphicControl::MouseMove(Shift, X, Y);
+  TGroupButton::MouseMove(Shift, X, Y);
   if (!FDragging) return;
-  const TButtonState Outside = FDown ? bsExclusive : bsUp;
-  const TButtonState In = FDown ? bsExclusive : bsDown;
+  const TButtonState Outside = Down() ? bsExclusive : bsUp;
+  const TButtonState In = Down() ? bsExclusive : bsDown;
   SetState(Inside(X, Y) ? In : Outside);
 }
 
@@ -201,38 +158,33 @@ void TSpeedButton::MouseMove(TShiftState Shift, int X, int Y) {
 // the group allows, up).
 void TSpeedButton::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
   TComponentGuard Guard(this);
-  TGraphicControl::MouseUp(Button, Shift, X, Y);
+  TGroupButton::MouseUp(Button, Shift, X, Y);
   if (!Guard.Alive() || Button != mbLeft || !FDragging) return;
   FDragging = false;
   const bool DoClick = Inside(X, Y);
-  if (FGroupIndex == 0) {
+  if (GroupIndex() == 0) {
     SetState(bsUp);
     FMouseInControl = FMouseInControl && DoClick;
   } else if (DoClick) {
-    SetDown(!FDown);
-    SetState(FDown ? bsExclusive : bsUp);
+    SetDown(!Down());
+    SetState(Down() ? bsExclusive : bsUp);
   } else {
-    SetState(FDown ? bsExclusive : bsUp);
+    SetState(Down() ? bsExclusive : bsUp);
   }
   if (DoClick) Click();
 }
 
 void TSpeedButton::WndProc(TMessage& Message) {
   switch (Message.Msg) {
-    case CM_BUTTONPRESSED:
-      if (int(Message.WParam) == FGroupIndex && FGroupIndex != 0)
-        if (auto* Sender = dyn_cast<TSpeedButton>(reinterpret_cast<TControl*>(Message.LParam)))
-          ButtonPressed(Sender);
-      return;
     case CM_MOUSEENTER:
-      TGraphicControl::WndProc(Message);
+      TGroupButton::WndProc(Message);
       if (FFlat && !FMouseInControl && Enabled() && !GetCapture()) {
         FMouseInControl = true;
         Invalidate();
       }
       return;
     case CM_MOUSELEAVE:
-      TGraphicControl::WndProc(Message);
+      TGroupButton::WndProc(Message);
       if (FMouseInControl && !FDragging) {
         FMouseInControl = false;
         Invalidate();
@@ -249,11 +201,11 @@ void TSpeedButton::WndProc(TMessage& Message) {
     case CM_ENABLEDCHANGED:
     case CM_TEXTCHANGED:
     case CM_FONTCHANGED:
-      TGraphicControl::WndProc(Message);
+      TGroupButton::WndProc(Message);
       Invalidate();
       return;
     default:
-      TGraphicControl::WndProc(Message);
+      TGroupButton::WndProc(Message);
   }
 }
 

@@ -493,14 +493,15 @@ void TProgressBar::SetPosition(int Value) {
   Invalidate();
 }
 
+// Ranges and steps read from a file may be anything: the arithmetic runs in 64 bits.
 void TProgressBar::StepIt() {
-  int Next = FPosition + FStep;
-  const int Span = FMax - FMin;
+  int64_t Next = int64_t(FPosition) + FStep;
+  const int64_t Span = int64_t(FMax) - FMin;
   if (Span > 0 && (Next > FMax || Next < FMin)) Next = FMin + ((Next - FMin) % Span + Span) % Span;
-  SetPosition(Next);
+  SetPosition(SaturateToInt(Next));
 }
 
-void TProgressBar::StepBy(int Delta) { SetPosition(FPosition + Delta); }
+void TProgressBar::StepBy(int Delta) { SetPosition(SaturateToInt(int64_t(FPosition) + Delta)); }
 
 void TProgressBar::SetSmooth(bool Value) {
   if (FSmooth == Value) return;
@@ -521,13 +522,14 @@ void TProgressBar::CreateParams(TCreateParams& Params) {
 
 TRect TProgressBar::FilledRect() const {
   const TRect Inner = ClientRect().Inflate(-1, -1);
-  const int Span = FMax - FMin;
+  const int64_t Span = int64_t(FMax) - FMin;
   if (Span <= 0 || Inner.IsEmpty()) return {};
+  const int64_t Done = int64_t(FPosition) - FMin;
   if (FOrientation == pbHorizontal) {
-    const int W = int(int64_t(Inner.Width()) * (FPosition - FMin) / Span);
+    const int W = int(int64_t(Inner.Width()) * Done / Span);
     return {Inner.Left, Inner.Top, Inner.Left + W, Inner.Bottom};
   }
-  const int H = int(int64_t(Inner.Height()) * (FPosition - FMin) / Span);
+  const int H = int(int64_t(Inner.Height()) * Done / Span);
   return {Inner.Left, Inner.Bottom - H, Inner.Right, Inner.Bottom};
 }
 

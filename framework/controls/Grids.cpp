@@ -93,6 +93,7 @@ void TCustomGrid::SetFixedRows(int Value) {
 }
 
 void TCustomGrid::SetDefaultColWidth(int Value) {
+  Value = ClampControlBound(Value);
   FDefaultColWidth = Value;
   std::fill(FColWidths.begin(), FColWidths.end(), Value);
   UpdateScrollBars();
@@ -101,6 +102,7 @@ void TCustomGrid::SetDefaultColWidth(int Value) {
 }
 
 void TCustomGrid::SetDefaultRowHeight(int Value) {
+  Value = ClampControlBound(Value);
   FDefaultRowHeight = Value;
   std::fill(FRowHeights.begin(), FRowHeights.end(), Value);
   UpdateScrollBars();
@@ -115,6 +117,7 @@ int TCustomGrid::ColWidths(int Index) const {
 
 void TCustomGrid::SetColWidths(int Index, int Value) {
   if (Index < 0 || Index >= FColCount) IndexError(Index);
+  Value = ClampControlBound(Value);
   if (FColWidths[size_t(Index)] == Value) return;
   FColWidths[size_t(Index)] = Value;
   UpdateScrollBars();
@@ -129,6 +132,7 @@ int TCustomGrid::RowHeights(int Index) const {
 
 void TCustomGrid::SetRowHeights(int Index, int Value) {
   if (Index < 0 || Index >= FRowCount) IndexError(Index);
+  Value = ClampControlBound(Value);
   if (FRowHeights[size_t(Index)] == Value) return;
   FRowHeights[size_t(Index)] = Value;
   UpdateScrollBars();
@@ -137,7 +141,7 @@ void TCustomGrid::SetRowHeights(int Index, int Value) {
 }
 
 void TCustomGrid::SetGridLineWidth(int Value) {
-  Value = std::max(0, Value);
+  Value = std::clamp(Value, 0, MaxControlBound);
   if (FGridLineWidth == Value) return;
   FGridLineWidth = Value;
   UpdateScrollBars();

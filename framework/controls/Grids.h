@@ -204,7 +204,9 @@ private:
     const std::vector<int>* Sizes;
     int LineWidth;
     int Extent(int Index) const;  // size plus line; 0 for a hidden one
-    int FixedExtent() const;
+    // The extents of cells From .. To - 1 summed, stopping far past any screen (2^30).
+    int Length(int From, int To) const;
+    int FixedExtent() const { return Length(0, Fixed); }
   };
   TAxis Horz() const;
   TAxis Vert() const;

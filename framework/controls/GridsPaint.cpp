@@ -15,10 +15,13 @@ int TCustomGrid::TAxis::Extent(int Index) const {
   return Size < 0 ? 0 : Size + LineWidth;
 }
 
-int TCustomGrid::TAxis::FixedExtent() const {
-  int Sum = 0;
-  for (int I = 0; I < Fixed; ++I) Sum += Extent(I);
-  return Sum;
+// Sums of cell sizes run over cells beyond the client area (the fixed ones), so many huge cells
+// could pass the int range: they stop at a length far past any screen.
+int TCustomGrid::TAxis::Length(int From, int To) const {
+  constexpr int64_t MaxLength = int64_t(1) << 30;
+  int64_t Sum = 0;
+  for (int I = From; I < To && Sum < MaxLength; ++I) Sum += Extent(I);
+  return int(std::min(Sum, MaxLength));
 }
 
 TCustomGrid::TAxis TCustomGrid::Horz() const {
@@ -33,7 +36,7 @@ int TCustomGrid::StartOf(const TAxis& A, int Index, int ClientSize) {
   if (Index < 0 || Index >= A.Count || (Index >= A.Fixed && Index < A.First)) return -1;
   int Pos = 0;
   if (Index < A.Fixed) {
-    for (int I = 0; I < Index; ++I) Pos += A.Extent(I);
+    Pos = A.Length(0, Index);
   } else {
     Pos = A.FixedExtent();
     for (int I = A.First; I < Index && Pos < ClientSize; ++I) Pos += A.Extent(I);

@@ -298,7 +298,8 @@ void TCustomListBox::WndProc(TMessage& Message) {
     case WM_SETFOCUS:
     case WM_KILLFOCUS:
       TCustomListControl::WndProc(Message);
-      InvalidateItem(FItemIndex);
+      if (Count() == 0) Invalidate();   // the focus rectangle of an empty list
+      else InvalidateItem(FItemIndex);
       return;
     case WM_CANCELMODE:
     case WM_CAPTURECHANGED:
@@ -377,6 +378,12 @@ void TCustomListBox::Paint() {
   if (Y < Client.Bottom) {
     C->Brush()->SetColor(Color());
     C->FillRect({0, Y, Client.Right, Client.Bottom});
+  }
+  // An empty list shows where the focus is by a focus rectangle where its first item would be.
+  if (HasFocus && Count() == 0) {
+    C->Brush()->SetColor(clWindow);
+    C->Font()->SetColor(clWindowText);
+    C->DrawFocusRect({0, 0, Client.Right, ItemHeight()});
   }
 }
 

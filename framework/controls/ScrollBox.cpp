@@ -70,7 +70,7 @@ void TControlScrollBar::SetRange(int Value) {
 void TControlScrollBar::SetIncrement(int Value) { FIncrement = std::clamp(Value, 1, 32767); }
 
 void TControlScrollBar::SetMargin(int Value) {
-  FMargin = std::max(0, Value);
+  FMargin = std::clamp(Value, 0, MaxControlBound);
   FControl->CalcAutoRange();
 }
 

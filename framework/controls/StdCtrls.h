@@ -134,6 +134,14 @@ public:
   void Undo();
   void ClearUndo() { FUndo = {}; }
 
+  // The classic context menu, which a right click shows when the edit has no PopupMenu of its
+  // own: Undo, Cut, Copy, Paste, Delete and Select All, each enabled as it applies now. An item's
+  // Tag is its TEditCommand; RunCommand does what it says.
+  enum class TEditCommand : uint8_t { Undo, Cut, Copy, Paste, Delete, SelectAll };
+  std::unique_ptr<TPopupMenu> MakeContextMenu();
+  bool CanRunCommand(TEditCommand Command) const;
+  void RunCommand(TEditCommand Command);
+
   // Settings
   bool AutoSelect() const { return FAutoSelect; }
   void SetAutoSelect(bool Value) { FAutoSelect = Value; }
@@ -233,6 +241,7 @@ private:
 
   // Keys and mouse
   void WMChar(TWMChar& Message);
+  void WMContextMenu(TWMContextMenu& Message);
   void WMGetDlgCode(TMessage& Message);
   void HandleEditKey(WORD Key, TShiftState Shift);
   int WordStart(int Pos) const;

@@ -6,6 +6,8 @@
 #include "framework/ui/Forms.h"
 #include "framework/controls/StdCtrls.h"
 #include "framework/ui/ControlKit.h"
+#include "framework/ui/Menus.h"
+#include "framework/ui/UiConsts.h"
 #include "framework/win/WinGdi.h"
 #include "framework/core/Utf8.h"
 
@@ -588,6 +590,78 @@ void TCustomEdit::DoEnter() {
 }
 
 // ---------------------------------------------------------------------------------------------
+// The context menu
+
+bool TCustomEdit::CanRunCommand(TEditCommand Command) const {
+  const bool Selected = SelLength() > 0;
+  switch (Command) {
+    case TEditCommand::Undo: return CanUndo() && !FReadOnly;
+    case TEditCommand::Cut: return Selected && !FReadOnly && !FPasswordChar;
+    case TEditCommand::Copy: return Selected && !FPasswordChar;
+    case TEditCommand::Paste: return !FReadOnly && Clipboard()->HasText();
+    case TEditCommand::Delete: return Selected && !FReadOnly;
+    case TEditCommand::SelectAll: return SelLength() < int(FChars.size());
+  }
+  return false;
+}
+
+// The commands go through the edit's messages where it has them, so a subclass of the window
+// sees them as it would see the keys' commands.
+void TCustomEdit::RunCommand(TEditCommand Command) {
+  switch (Command) {
+    case TEditCommand::Undo: Perform(WM_UNDO, 0, 0); break;
+    case TEditCommand::Cut: Perform(WM_CUT, 0, 0); break;
+    case TEditCommand::Copy: Perform(WM_COPY, 0, 0); break;
+    case TEditCommand::Paste: Perform(WM_PASTE, 0, 0); break;
+    case TEditCommand::Delete: Perform(WM_CLEAR, 0, 0); break;
+    case TEditCommand::SelectAll: SelectAll(); break;
+  }
+}
+
+std::unique_ptr<TPopupMenu> TCustomEdit::MakeContextMenu() {
+  auto Menu = std::make_unique<TPopupMenu>(nullptr);
+  const auto Add = [&](const char* Caption, TEditCommand Command) {
+    auto* Item = new TMenuItem(Menu.get());
+    Item->SetCaption(Caption);
+    Item->SetTag(NativeInt(Command));
+    Item->SetEnabled(CanRunCommand(Command));
+    Menu->Items()->Add(Item);
+  };
+  const auto AddLine = [&] {
+    auto* Line = new TMenuItem(Menu.get());
+    Line->SetCaption(cLineCaption);
+    Menu->Items()->Add(Line);
+  };
+  Add(SEditUndo, TEditCommand::Undo);
+  AddLine();
+  Add(SEditCut, TEditCommand::Cut);
+  Add(SEditCopy, TEditCommand::Copy);
+  Add(SEditPaste, TEditCommand::Paste);
+  Add(SEditDelete, TEditCommand::Delete);
+  AddLine();
+  Add(SEditSelectAll, TEditCommand::SelectAll);
+  return Menu;
+}
+
+// An edit without a popup menu of its own shows its classic menu rather than a parent's. The
+// menu is tracked modally, so the chosen command runs only if the edit is still there.
+void TCustomEdit::WMContextMenu(TWMContextMenu& Message) {
+  if (PopupMenu() || IsDesigning()) {
+    TWinControl::WndProc(Message.Message);
+    return;
+  }
+  TPoint P{Message.XPos, Message.YPos};
+  if (P.X == -1 && P.Y == -1) P = ClientToScreen({0, 0});
+  if (CanFocus() && !Focused()) SetFocus();
+  std::unique_ptr<TPopupMenu> Menu = MakeContextMenu();
+  TComponentGuard Guard(this);
+  Menu->Popup(P.X, P.Y);
+  Message.Result = 1;
+  if (!Guard.Alive()) return;
+  if (TMenuItem* Chosen = Menu->ChosenItem()) RunCommand(TEditCommand(Chosen->Tag()));
+}
+
+// ---------------------------------------------------------------------------------------------
 // Caret and painting
 
 void TCustomEdit::ShowCaretTimer(bool Show) {
@@ -684,6 +758,11 @@ void TCustomEdit::WndProc(TMessage& Message) {
     case WM_GETDLGCODE:
       WMGetDlgCode(Message);
       return;
+    case WM_CONTEXTMENU: {
+      TWMContextMenu Menu(Message);
+      WMContextMenu(Menu);
+      return;
+    }
     case WM_SETFOCUS:
       TWinControl::WndProc(Message);
       ShowCaretTimer(true);

@@ -293,6 +293,13 @@ protected:
   // Layout: ask the parent to realign after a change of this control.
   void RequestAlign();
   void UpdateAnchorRules();
+  // Whether the parent's alignment has to visit this control: it is aligned or anchored (a
+  // maximised form in a parent says so too and tells the parent when that changes). The
+  // answer may not depend on the parent.
+  virtual bool NeedsAlignment() const;
+  // The parent's alignment reached this control, which is not aligned: anchored edges keep
+  // their distances to the parent's client area of that size.
+  virtual void FollowParent(int ParentClientWidth, int ParentClientHeight);
   friend class TWinControl;
   friend class TControlCanvas;
 
@@ -316,7 +323,6 @@ private:
   TFont* MakeFont() const;
   void ApplyBounds(int ALeft, int ATop, int AWidth, int AHeight);
   void AnchorTo(int ParentWidth, int ParentHeight);
-  bool NeedsAlignment() const;
   void SetZOrder(bool TopMost);
 
   TWinControl* FParent = nullptr;
@@ -494,6 +500,7 @@ private:
   void UpdateBounds();
   HWND PrecedingWindow(TWinControl* Control) const;
   void FixupTabList();
+  void NumberTabList(size_t From);
   void RemoveFocus(bool Removing);
   bool IsControlMouseMsg(TMessage& Message);
   void WMPaint(TWMPaint& Message);
@@ -521,6 +528,7 @@ private:
   int FAlignLevel = 0;
   int FAlignedCount = 0;                  // children that are aligned or anchored
   int FTabOrder = -1;                     // read value, placed by FixupTabList
+  int FTabIndex = -1;                     // the place in the parent's FTabList, kept with it
   bool FTabStop = false;
   bool FShowing = false;
 };
@@ -590,6 +598,13 @@ private:
 };
 
 // ---- Unit-level routines ----------------------------------------------------------------------
+
+// A control's Left, Top, Width and Height stay within ±MaxControlBound (16,777,216 pixels):
+// SetBounds, and so every bound property setter, clamps what comes in from a damaged file or
+// the property engine, so that sums of a few bounds (right edges, positions on the screen
+// through many parents) stay far from the int range.
+inline constexpr int MaxControlBound = 1 << 24;
+int ClampControlBound(int64_t Value);
 
 // The control whose window Wnd is; nullptr for a window of no control.
 TWinControl* FindControl(HWND Wnd);

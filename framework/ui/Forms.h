@@ -180,7 +180,11 @@ protected:
   // The window
   void CreateParams(TCreateParams& Params) override;
   void CreateWnd() override;
+  void DestroyWnd() override;
   void ShowingChanged() override;
+  // A maximised form in a parent fills the parent's client area and follows its resizes.
+  bool NeedsAlignment() const override;
+  void FollowParent(int ParentClientWidth, int ParentClientHeight) override;
   void WndProc(TMessage& Message) override;
   void PaintWindow(HDC DC) override;
   void CMDialogKey(TWMKey& Message) override;
@@ -201,6 +205,7 @@ private:
   void PlaceOnScreen();
   void CloseModal();
   void ShowWindowNow();
+  void ChangeWindowState(TWindowState Value);
   void AssertLayoutRead() const;
   int TextHeight() const;
 
@@ -369,10 +374,13 @@ public:
   // Forms. CreateForm sets *Reference before the form's OnCreate runs, as classic code expects
   // (OnCreate handlers may use the global); the first form made becomes the main form.
   template <class T> void CreateForm(TClass InstanceClass, T** Reference) {
-    static_assert(std::is_base_of_v<TComponent, T>, "CreateForm makes components");
-    CreateFormInstance(InstanceClass, T::StaticClass(), [Reference](TComponent* Instance) {
-      *Reference = static_cast<T*>(Instance);
-    });
+    MakeForm(InstanceClass, Reference, TMainFormRule::FirstBecomesMain);
+  }
+  // As CreateForm, but the form never becomes the main form, even when it is the first: for
+  // windows a library opens in a host (a designer's tool windows), which must neither take the
+  // host's place in Run nor end the program when they close.
+  template <class T> void CreateOwnedForm(TClass InstanceClass, T** Reference) {
+    MakeForm(InstanceClass, Reference, TMainFormRule::Never);
   }
   TCustomForm* MainForm() const { return FMainForm; }
 
@@ -434,7 +442,15 @@ protected:
 
 private:
   using TSetReference = std::function<void(TComponent* Instance)>;
-  void CreateFormInstance(TClass InstanceClass, TClass ReferenceClass, const TSetReference& SetReference);
+  enum class TMainFormRule : uint8_t { FirstBecomesMain, Never };
+  template <class T> void MakeForm(TClass InstanceClass, T** Reference, TMainFormRule Rule) {
+    static_assert(std::is_base_of_v<TComponent, T>, "CreateForm makes components");
+    CreateFormInstance(InstanceClass, T::StaticClass(), Rule, [Reference](TComponent* Instance) {
+      *Reference = static_cast<T*>(Instance);
+    });
+  }
+  void CreateFormInstance(TClass InstanceClass, TClass ReferenceClass, TMainFormRule Rule,
+                          const TSetReference& SetReference);
   bool ProcessMessage(MSG& Msg);
   void Idle();
   bool IsKeyMsg(MSG& Msg);

@@ -93,7 +93,7 @@ void TApplication::ControlDestroyed(TControl* Control) {
 
 // The reference is set before the form's AfterConstruction (its layout and OnCreate) runs, and
 // cleared again when that fails.
-void TApplication::CreateFormInstance(TClass InstanceClass, TClass ReferenceClass,
+void TApplication::CreateFormInstance(TClass InstanceClass, TClass ReferenceClass, TMainFormRule Rule,
                                       const TSetReference& SetReference) {
   if (!InstanceClass || !InstanceClass->InheritsFrom(TComponent::StaticClass()))
     throw EInvalidOperation(Format(SNotFormClass, InstanceClass ? InstanceClass->Name : "nil"));
@@ -110,7 +110,7 @@ void TApplication::CreateFormInstance(TClass InstanceClass, TClass ReferenceClas
     Free(Instance);
     throw;
   }
-  if (!FMainForm)
+  if (!FMainForm && Rule == TMainFormRule::FirstBecomesMain)
     if (auto* Form = dyn_cast<TCustomForm>(Instance)) {
       FMainForm = Form;
       Form->HandleNeeded();

@@ -281,6 +281,12 @@ bool TMenuItem::IsReachable() const {
   return true;
 }
 
+bool TMenuItem::IsShortCutEnabled() const {
+  for (const TMenuItem* Item = this; Item && !Item->FMenu; Item = Item->FParent)
+    if (!Item->FEnabled) return false;
+  return true;
+}
+
 void TMenuItem::SetShortCut(TShortCut Value) {
   if (FShortCut == Value) return;
   FShortCut = Value;
@@ -345,7 +351,7 @@ namespace {
 TMenuItem* FindShortCutIn(const TMenuItem* Parent, TShortCut Value) {
   for (int I = 0; I < Parent->Count(); ++I) {
     TMenuItem* Item = Parent->Items(I);
-    if (!Item->Enabled() || !Item->Visible()) continue;
+    if (!Item->Enabled()) continue;
     if (Item->ShortCut() == Value) return Item;
     if (TMenuItem* Found = FindShortCutIn(Item, Value)) return Found;
   }
@@ -373,7 +379,7 @@ bool TMenu::IsShortCut(const TWMKey& Message) {
     if (Alive->Alive()) Parent->Click();
     if (!ItemAlive.Alive()) return true;
   }
-  if (Item->GetParentMenu() != this || !Item->IsReachable() || Item->ShortCut() != Key) return true;
+  if (Item->GetParentMenu() != this || !Item->IsShortCutEnabled() || Item->ShortCut() != Key) return true;
   Item->Click();
   return true;
 }

@@ -12,6 +12,14 @@ inline constexpr const char SWindowCreate[] = "Error creating window for '%s'";
 inline constexpr const char SCannotFocus[] = "Cannot focus a disabled or invisible window";
 inline constexpr const char SNoParentForm[] = "Control '%s' has no parent form";
 
+// The context menu of edits and memos
+inline constexpr const char SEditUndo[] = "&Undo";
+inline constexpr const char SEditCut[] = "Cu&t";
+inline constexpr const char SEditCopy[] = "&Copy";
+inline constexpr const char SEditPaste[] = "&Paste";
+inline constexpr const char SEditDelete[] = "&Delete";
+inline constexpr const char SEditSelectAll[] = "Select &All";
+
 // Forms
 inline constexpr const char SCannotShowModal[] = "Cannot make a visible window modal";
 inline constexpr const char SVisibleChanged[] = "Cannot change Visible in OnShow or OnHide";

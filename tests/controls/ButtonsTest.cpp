@@ -65,6 +65,19 @@ TEST_F(SpeedButtonTest, AllowAllUpLetsTheDownButtonComeUpForTheWholeGroup) {
   EXPECT_EQ(DownCount(Buttons), 0);
 }
 
+TEST_F(SpeedButtonTest, ADownButtonJoiningAParentTakesTheGroupAndShowsItsState) {
+  auto* Panel = Add<TPanel>(Bounds(0, 100, 200, 50));
+  const auto Buttons = Group(Panel, 10);
+  Buttons[1]->SetDown(true);
+  auto* Newcomer = Add<TSpeedButton>(Bounds(10, 10, 25, 22));
+  Newcomer->SetGroupIndex(1);
+  Newcomer->SetDown(true);
+  Newcomer->SetParent(Panel);
+  EXPECT_EQ(DownCount(Buttons), 0);
+  EXPECT_EQ(Buttons[1]->State(), bsUp) << "the button that came up shows it";
+  EXPECT_EQ(Newcomer->State(), bsExclusive);
+}
+
 TEST_F(SpeedButtonTest, GroupsOfDifferentParentsAndIndexesAreApart) {
   auto* Panel = Add<TPanel>(Bounds(0, 100, 200, 50));
   const auto Here = Group(Form, 10);

@@ -63,6 +63,21 @@ TEST_F(ListBoxTest, TheMouseAndTheKeysSelectOneItemAndOnClickFollowsEachChoice) 
   EXPECT_EQ(List->ItemIndex(), 1);
 }
 
+TEST_F(ListBoxTest, AFocusedEmptyListShowsItsFocusRectangle) {
+  TListBox* List = MakeList(0);
+  TListBox* Other = Add<TListBox>(Bounds(200, 10, 100, 100));
+  ShowForm();
+  Other->SetFocus();
+  PumpMessages();
+  const TPoint Corner{0, 0};   // the focus rectangle's dots start at its corner
+  const uint32_t Background = test::PixelOfColor(List->Color());
+  EXPECT_EQ(test::PixelOf(List, Corner), Background);
+  List->SetFocus();
+  PumpMessages();
+  EXPECT_NE(test::PixelOf(List, Corner), Background) << "the focused empty list shows where the focus is";
+  EXPECT_EQ(test::PixelOf(List, {5, List->ItemHeight() + 2}), Background) << "one item high";
+}
+
 TEST_F(ListBoxTest, ExtendedSelectTakesShiftRangesAndCtrlTogglesPlainMultiSelectToggles) {
   TListBox* List = MakeList(6);
   List->SetMultiSelect(true);

@@ -6,6 +6,7 @@
 #include "framework/core/TextForm.h"
 #include "framework/ui/Clipbrd.h"
 #include "framework/controls/ExtCtrls.h"
+#include "framework/ui/Menus.h"
 #include "framework/win/FontEngine.h"
 #include "framework/controls/StdCtrls.h"
 #include "tests/controls/StdCtrlsTestForm.h"
@@ -257,6 +258,104 @@ TEST_F(EditTest, CutCopyAndPasteGoThroughTheProgramsClipboard) {
   Edit->SelectAll();
   Edit->PasteFromClipboard();
   EXPECT_EQ(Edit->Text(), "line one") << "a single line takes the clipboard up to its first break";
+}
+
+// ---- The context menu ------------------------------------------------------------------------
+
+using TEditCommand = TCustomEdit::TEditCommand;
+
+// The enabled items of the edit's classic menu, in its order, as letters: U, T (cut), C, P, D, A.
+std::string EnabledCommands(TCustomEdit* Edit) {
+  static const std::pair<TEditCommand, char> Letters[] = {
+      {TEditCommand::Undo, 'U'},  {TEditCommand::Cut, 'T'},    {TEditCommand::Copy, 'C'},
+      {TEditCommand::Paste, 'P'}, {TEditCommand::Delete, 'D'}, {TEditCommand::SelectAll, 'A'}};
+  std::unique_ptr<TPopupMenu> Menu = Edit->MakeContextMenu();
+  std::string Enabled;
+  for (int I = 0; I < Menu->Items()->Count(); ++I) {
+    const TMenuItem* Item = Menu->Items()->Items(I);
+    if (Item->IsLine() || !Item->Enabled()) continue;
+    for (const auto& [Command, Letter] : Letters)
+      if (Item->Tag() == NativeInt(Command)) Enabled += Letter;
+  }
+  return Enabled;
+}
+
+TEST_F(EditTest, TheContextMenuEnablesEachCommandAsItApplies) {
+  struct TCase {
+    const char* What;
+    std::string Text;
+    int SelStart, SelLength;
+    bool ReadOnly;
+    char Password;
+    std::string Clipboard;   // empty: nothing on the clipboard
+    std::string Enabled;
+  };
+  const TCase Cases[] = {
+      {"empty, nothing to paste", "", 0, 0, false, '\0', "", ""},
+      {"empty, text to paste", "", 0, 0, false, '\0', "x", "P"},
+      {"a selection", "hello", 1, 2, false, '\0', "", "TCDA"},
+      {"all selected", "hello", 0, 5, false, '\0', "x", "TCPD"},
+      {"read-only", "hello", 1, 2, true, '\0', "x", "CA"},
+      {"a password", "hello", 1, 2, false, '*', "", "DA"},
+  };
+  for (const TCase& C : Cases) {
+    Edit->SetText(C.Text);
+    Edit->SetReadOnly(C.ReadOnly);
+    Edit->SetPasswordChar(C.Password);
+    if (C.Clipboard.empty()) Clipboard()->Clear();
+    else Clipboard()->SetAsText(C.Clipboard);
+    Edit->SetSelStart(C.SelStart);
+    Edit->SetSelLength(C.SelLength);
+    EXPECT_EQ(EnabledCommands(Edit), C.Enabled) << C.What;
+  }
+  Edit->SetReadOnly(false);
+  Edit->SetPasswordChar('\0');
+  Edit->SetSelStart(5);
+  test::TypeText("!");
+  EXPECT_NE(EnabledCommands(Edit).find('U'), std::string::npos) << "after a change it can be undone";
+}
+
+// Runs a right click on Control with Steps run while a menu is open; reports whether one opened.
+bool RightClickWithMenuSteps(TControl* Control, std::vector<test::TStep> Steps) {
+  bool Opened = false;
+  Steps.insert(Steps.begin(), [&] { Opened = MenuTracking(); });
+  Steps.push_back([] {
+    if (MenuTracking()) CancelMenuTracking();
+  });
+  test::RunWithSteps(std::move(Steps), [&] {
+    test::Click(Control, TMouseButtonId::Right);
+    return 0;
+  });
+  return Opened;
+}
+
+TEST_F(EditTest, ARightClickShowsTheClassicMenuWhichActsOnTheEdit) {
+  auto* FormMenu = new TPopupMenu(Form);
+  int FormMenuShown = 0;
+  FormMenu->OnPopup = TNotifyEvent([&](TObject*) { ++FormMenuShown; });
+  Form->SetPopupMenu(FormMenu);
+  Edit->SetText("hello world");
+  Edit->SetSelStart(6);
+  Edit->SetSelLength(5);
+  EXPECT_TRUE(RightClickWithMenuSteps(Edit, {[] { test::PressKey('T'); }}));
+  EXPECT_EQ(Clipboard()->AsText(), "world") << "Cut went to the edit";
+  EXPECT_EQ(Edit->Text(), "hello ");
+  EXPECT_EQ(FormMenuShown, 0) << "the edit's own menu comes before its parent's";
+
+  auto* Memo = Add<TMemo>(Bounds(20, 60, 200, 80));
+  Memo->SetText("one\ntwo");
+  test::PumpMessages();
+  EXPECT_TRUE(RightClickWithMenuSteps(Memo, {[] { test::PressKey('A'); }}));
+  EXPECT_TRUE(Memo->Focused()) << "the click focuses the memo";
+  EXPECT_EQ(Memo->SelLength(), 7) << "Select All";
+
+  auto* EditMenu = new TPopupMenu(Form);
+  int EditMenuShown = 0;
+  EditMenu->OnPopup = TNotifyEvent([&](TObject*) { ++EditMenuShown; });
+  Edit->SetPopupMenu(EditMenu);
+  RightClickWithMenuSteps(Edit, {});
+  EXPECT_EQ(EditMenuShown, 1) << "an edit with a popup menu of its own shows that one";
+  EXPECT_EQ(Edit->Text(), "hello ");
 }
 
 TEST_F(EditTest, DoubleClickSelectsAWordAndDraggingSelectsFromThePress) {

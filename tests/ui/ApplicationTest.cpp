@@ -52,6 +52,22 @@ TEST_F(ApplicationTest, RunShowsTheMainFormAndReturnsWhenItCloses) {
   EXPECT_TRUE(Application->Terminated());
 }
 
+// A designer opening its windows in a host that has no main form yet must not take its place.
+TEST_F(ApplicationTest, AnOwnedFormIsNeverTheMainFormAndClosingItEndsNothing) {
+  TForm* Browser = nullptr;
+  Application->CreateOwnedForm(TForm::StaticClass(), &Browser);
+  ASSERT_NE(Browser, nullptr);
+  EXPECT_EQ(Browser->Owner(), Application);
+  EXPECT_EQ(Application->MainForm(), nullptr) << "the first form made this way is no main form";
+  Browser->Show();
+  Browser->Close();
+  EXPECT_FALSE(Application->Terminated());
+  EXPECT_FALSE(Browser->Visible()) << "it hides, as any other form";
+  TForm* Main = nullptr;
+  Application->CreateForm(TForm::StaticClass(), &Main);
+  EXPECT_EQ(Application->MainForm(), Main) << "the host's first own form is still the main one";
+}
+
 TEST_F(ApplicationTest, TheIconIsTheCompiledInDefaultUntilTheHostSetsOne) {
   const TIcon* Icon = Application->Icon();
   ASSERT_FALSE(Icon->Empty());
