@@ -16,8 +16,13 @@ endif()
 # Per-library third-party dependencies.
 set(OMBRIX_EXTRA_ombrix_win PkgConfig::FREETYPE PkgConfig::FONTCONFIG PNG::PNG)
 
-function(ombrix_library name dir)
-  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)
+# dirs: one folder, or a list of folders that build as one library.
+function(ombrix_library name dirs)
+  set(sources "")
+  foreach(dir ${dirs})
+    file(GLOB_RECURSE dir_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)
+    list(APPEND sources ${dir_sources})
+  endforeach()
   if(name STREQUAL "ombrix_backend" AND NOT OMBRIX_HAVE_SDL)
     list(FILTER sources EXCLUDE REGEX ".*/Sdl[^/]*\\.cpp$")
   endif()
