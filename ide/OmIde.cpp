@@ -399,8 +399,10 @@ void TIde::PaintForm(TObject* Sender) {
   if (Record->SavedOnPaint.Assigned()) Record->SavedOnPaint(Form);
 }
 
-// One tile of 10 x 10 grid cells copied across the form. Each copy leaves out the tile's last
-// column and row, so there the form's own background shows.
+// One tile of 10 x 10 grid cells repeated across the form from its origin. A copy of the tile
+// leaves out its last column and row, where the form's own background shows: the tile carries
+// the form's colour there, and the form is painted with the tile as its brush pattern, which
+// the drawing layer repeats far cheaper than one block copy per tile.
 void TIde::PaintGrid(TForm* Form, const TDesignHandles& Handles) const {
   const int StepX = AtLeastOne(Handles.GridStepX), StepY = AtLeastOne(Handles.GridStepY);
   const int TileW = 10 * StepX, TileH = 10 * StepY;
@@ -413,11 +415,14 @@ void TIde::PaintGrid(TForm* Form, const TDesignHandles& Handles) const {
   const TColor Dots = IDE ? IDE->GridColor : GridColor;
   for (int I = 0; I < 10; ++I)
     for (int J = 0; J < 10; ++J) TileCanvas->SetPixels(J * StepX, I * StepY, Dots);
+  TileCanvas->FillRect({TileW - 1, 0, TileW, TileH});
+  TileCanvas->FillRect({0, TileH - 1, TileW, TileH});
   TCanvas* Canvas = Form->Canvas();
-  const TRect Source{0, 0, TileW - 1, TileH - 1};
-  for (int TX = 0; TX <= Form->Width() / TileW; ++TX)
-    for (int TY = 0; TY <= Form->Height() / TileH; ++TY)
-      Canvas->CopyRect(Source.Offset(TX * TileW, TY * TileH), TileCanvas, Source);
+  TBrush Saved;
+  Saved.Assign(Canvas->Brush());
+  Canvas->Brush()->SetBitmap(&Tile);
+  Canvas->FillRect({0, 0, Form->Width(), Form->Height()});
+  Canvas->SetBrush(&Saved);
 }
 
 void TIde::TestForm(TForm* Form) {
