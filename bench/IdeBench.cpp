@@ -1,5 +1,5 @@
-// The IDE core's speed: the start-up's fixed message-processing passes (without the start-up
-// window), and painting the design grid on a 1024 x 768 form against filling its client area
+// The IDE core's speed: the start-up with its fixed message-processing passes, with and
+// without the start-up window, and painting the design grid on a 1024 x 768 form against filling its client area
 // once.
 #include <benchmark/benchmark.h>
 
@@ -15,14 +15,15 @@ namespace {
 using namespace fw;
 using namespace ombrix;
 
-void StartIdeWithoutSplash(benchmark::State& State) {
+// Arg 1: with the start-up window, 0: without.
+void StartIde(benchmark::State& State) {
   setenv("OMBRIX_BACKEND", "headless", 1);
   for (auto _ : State) {
     State.PauseTiming();
     InitApplication();
     RegisterDesignerLibrary();
     auto* Ide = Create<TIde>(Application);
-    Ide->SkipSplashScreen = true;
+    Ide->SkipSplashScreen = State.range(0) == 0;
     State.ResumeTiming();
     TIde::StartIDE();
     State.PauseTiming();
@@ -32,7 +33,7 @@ void StartIdeWithoutSplash(benchmark::State& State) {
     State.ResumeTiming();
   }
 }
-BENCHMARK(StartIdeWithoutSplash)->Unit(benchmark::kMillisecond);
+BENCHMARK(StartIde)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // A shown 1024 x 768 form with a design record, on a screen that holds it.
 class TGridScene {

@@ -7,6 +7,7 @@
 #include "host/IdeIntf.h"
 #include "host/Register.h"
 #include "ide/OmIde.h"
+#include "ide/Splash.h"
 
 namespace ombrix {
 
@@ -73,6 +74,7 @@ void RegisterOmIde() { RegisterComponents("Ketro", {TIde::StaticClass()}); }
 
 void RegisterDesignerLibrary() {
   RegisterClasses({TIde::StaticClass()});
+  RegisterSplash();
   SetUnitRegister("OmIde", &RegisterOmIde);
   RegisterOmbrixIde(&Link);
 }

@@ -16,6 +16,7 @@
 #include "host/FormsLst.h"
 #include "host/OmbrixMan.h"
 #include "ide/IdeConsts.h"
+#include "ide/Splash.h"
 #include "shell/CtrInt.h"
 #include "shell/OmPref.h"
 #include "shell/Util.h"
@@ -185,11 +186,34 @@ void ProcessMessagesTimes(int Times) {
   LastStartPasses += Times;
 }
 
+// The start-up window, owned by the application but never its main form.
+void ShowSplash() {
+  FrmSplash = static_cast<TFrmSplash*>(CreateComponent(TFrmSplash::StaticClass(), Application));
+  FrmSplash->Show();
+  FrmSplash->Timer1->SetEnabled(true);
+  FrmSplash->Repaint();
+  FrmSplash->Timer1->SetInterval(5);
+}
+
+void FinishSplash() {
+  if (!FrmSplash) return;   // the application freed it meanwhile
+  FrmSplash->Timer1->SetInterval(30);
+  for (int I = 0; I < 501 && FrmSplash; ++I) {
+    FrmSplash->Repaint();
+    ProcessMessagesTimes(1);
+  }
+  if (!FrmSplash) return;
+  FrmSplash->Timer1->SetEnabled(false);
+  Free(FrmSplash);
+}
+
 }  // namespace
 
 void TIde::StartIDE() {
   if (IdeStarted()) return;
   LastStartPasses = 0;
+  const bool WithSplash = !(IDE && IDE->SkipSplashScreen);
+  if (WithSplash) ShowSplash();
   ProcessMessagesTimes(351);
   StartedIn = Application;
   ApplicationWatch().Watch(Application);
@@ -203,6 +227,7 @@ void TIde::StartIDE() {
   IDE->Init();
   IDE->Refresh();
   ProcessMessagesTimes(301);
+  if (WithSplash) FinishSplash();
 }
 
 TForm* TIde::MakeWindow(TIdeWindow Window) {
