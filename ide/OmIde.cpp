@@ -259,6 +259,8 @@ void TIde::Refresh() {
   if (auto* Main = dynamic_cast<IIdeMainWindow*>(MainWindow)) Main->RefreshMainWindow();
 }
 
+// The debug window of the main window shows one line per command run; until the main window
+// brings that window there is nothing to append to.
 void TIde::DebugProc(TObject*) {}
 
 // ---- Palettes and tool selection ------------------------------------------------------------------
@@ -465,6 +467,39 @@ void TIde::TestForm(TForm* Form) {
     Form->SetParent(Parent);
   }
   if (FormInfoList) FormInfoList->SetEnabled(true);
+}
+
+void TIde::SmartDesign(bool ShowMain, bool ShowFloatPalette, bool ShowBrowser,
+                       [[maybe_unused]] bool ShowInspector, bool Sdi) {
+  if (SmartDesignActive) return;
+  TOmbrixManager* M = Manager ? Manager : IdeStarted() ? nullptr : OmbrixManager;
+  if (!M) return;
+  SmartDesignActive = true;
+  M->SetProgramMode(pmDesign);
+  CmdManager->Execute(OmPref::ID_IDE_SDIMDI, {this, reinterpret_cast<void*>(uintptr_t(Sdi ? 1 : 0))});
+  auto* Main = dynamic_cast<IIdeMainWindow*>(MainWindow);
+  if (!Main) return;
+  const bool Mdi = Main->MainMdiMode();
+  if (!Mdi && !ShowMain) MainWindow->Hide();
+  if ((ShowMain || Mdi) && !MainWindow->Visible()) MainWindow->Show();
+  if (auto* Float = MainElement<TToolbar97>("ToolbarFloat")) {
+    Float->SetVisible(ShowFloatPalette);
+    if (ShowFloatPalette) {
+      Float->SetDockedTo(nullptr);
+      if (!MainWindow->Visible()) {
+        MainWindow->SetWindowState(wsNormal);
+        MainWindow->Show();
+        MainWindow->SetTop(Screen->Height() + 100);
+        MainWindow->SetEnabled(false);
+      }
+    }
+  }
+  // ShowInspector waits for the inspector window, which comes with the properties component.
+  if (Mdi) {
+    if (auto* Bar = MainElement<TControl>("TbBrowser")) Bar->SetVisible(ShowBrowser);
+  } else if (Browser) {
+    Browser->SetVisible(ShowBrowser);
+  }
 }
 
 // ---- Settings --------------------------------------------------------------------------------------

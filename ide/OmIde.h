@@ -132,6 +132,10 @@ public:
   void PaintForm(fw::TObject* Sender);
   // Runs Form as at run time, modally, with the hook down; then designs it again.
   void TestForm(fw::TForm* Form);
+  // Enters design mode with only the windows asked for, in MDI (Sdi false) or SDI editing; with
+  // the floating palette and no main window, the main window waits below the screen, disabled.
+  // Ignored while smart design is in force, and without any manager.
+  void SmartDesign(bool ShowMain, bool ShowFloatPalette, bool ShowBrowser, bool ShowInspector, bool Sdi);
 
   // Settings: each setter pushes a change to the records and the main window.
   bool ShowGrid() const { return FShowGrid; }

@@ -72,6 +72,10 @@ FW_LAYOUT(TStandInMain, R"(object StandInMain: TStandInMain
     object TbBrowser: TToolbar97
       Visible = False
     end
+    object ToolbarFloat: TToolbar97
+      object FloatPointer: TToolbarButton97
+      end
+    end
   end
   object ControlInfo: TLabel
     Left = 8

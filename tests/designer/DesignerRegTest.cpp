@@ -8,6 +8,7 @@
 #include "host/IdeIntf.h"
 #include "host/OmbrixMan.h"
 #include "host/Register.h"
+#include "framework/toolbars/TB97.h"
 
 namespace {
 
@@ -75,6 +76,40 @@ TEST_F(DesignerReg_, DesignModeStartsTheIdeOnceAndRunModeGivesTheFormsBack) {
   EXPECT_EQ(Form->Parent(), IDE->GetParentFrame());
   OmbrixManager->SetProgramMode(pmRun);
   EXPECT_EQ(Form->Parent(), nullptr);
+}
+
+TEST_F(DesignerReg_, SmartDesignShowsOnlyTheFloatingPaletteAndRunModeEndsIt) {
+  UseStandInWindows();
+  auto* Form = NewForm<TEditedForm>();
+  auto* Ide = new TIde(Application);
+  Ide->SkipSplashScreen = true;
+  Ide->SmartDesign(false, true, false, false, true);
+  ASSERT_NE(Main(), nullptr);
+  EXPECT_TRUE(Ide->SmartDesignActive);
+  EXPECT_EQ(OmbrixManager->Mode(), pmDesign);
+  EXPECT_NE(Ide->GetFormDesign(Form), nullptr);
+  auto* Float = Ide->MainElement<TToolbar97>("ToolbarFloat");
+  EXPECT_TRUE(Float->Visible());
+  EXPECT_TRUE(Float->Floating());
+  EXPECT_TRUE(Main()->Visible()) << "shown, but out of sight";
+  EXPECT_GE(Main()->Top(), Screen->Height() + 100);
+  EXPECT_FALSE(Main()->Enabled());
+  EXPECT_FALSE(Ide->Browser->Visible());
+  Ide->SmartDesign(true, false, true, true, false);
+  EXPECT_FALSE(Main()->Enabled()) << "a second call is ignored";
+
+  OmbrixManager->SetProgramMode(pmRun);
+  EXPECT_FALSE(Ide->SmartDesignActive);
+  EXPECT_EQ(Main()->Top(), 0);
+  EXPECT_TRUE(Main()->Enabled());
+  EXPECT_EQ(Main()->WindowState(), wsMaximized);
+}
+
+TEST_F(DesignerReg_, SmartDesignWithoutAnyManagerDoesNothing) {
+  TIde Ide(nullptr);
+  Ide.SmartDesign(true, true, true, true, true);
+  EXPECT_FALSE(Ide.SmartDesignActive);
+  EXPECT_EQ(OmbrixManager, nullptr);
 }
 
 }  // namespace
