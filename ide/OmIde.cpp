@@ -567,6 +567,11 @@ void TIde::SetLockObject(bool Value) {
   FLockObject = Value;
 }
 
+void TIde::SetCurrentForm(TForm* Form) {
+  CurrentForm = Form;
+  Watch(Form);
+}
+
 void TIde::SetShowDataModule(bool Value) { Change(FShowDataModule, Value); }
 
 void TIde::SetIDELogo(TBitmap* Value) {

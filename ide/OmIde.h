@@ -164,6 +164,8 @@ public:
   void OnLogoChanged(fw::TObject* Sender);
   // Copies the settings into every record's handles and invalidates the forms.
   void SetEnv();
+  // The form last pressed on in design mode (the design surface tells).
+  void SetCurrentForm(fw::TForm* Form);
 
   // Editing mode
   // Takes the main window's own flag first, when there is a main window.
@@ -200,7 +202,7 @@ public:
   mutable bool MdiState = false;   // the last known editing mode, behind MdiMode
   bool FillRect = false;
   bool SmartDesignActive = false;
-  fw::TForm* CurrentForm = nullptr;    // cleared when destroyed
+  fw::TForm* CurrentForm = nullptr;    // set with SetCurrentForm; cleared when destroyed
   fw::TForm* FrmHwnd = nullptr;        // likewise
   int NewFormCount = 0;
   // How often Init ran (it runs once per start-up).

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "framework/ui/Controls.h"
+#include "shell/Util.h"
 
 namespace ombrix {
 
@@ -53,7 +54,10 @@ bool GlobalFindClass(const std::string& Name, TControlRef*& Ref) {
 
 // ---- TControlRef -------------------------------------------------------------------------------
 
-TControlRef::TControlRef(TObject* AOwner) : FOwner(AOwner), FComponents(std::make_unique<TStringList>()) {}
+TControlRef::TControlRef(TObject* AOwner)
+    : FOwner(AOwner),
+      FComponents(std::make_unique<TStringList>()),
+      FWatch(std::make_unique<TDestroyWatch>([this](TComponent* C) { ControlDestroyed(C); })) {}
 
 TControlRef::~TControlRef() = default;
 
@@ -71,7 +75,13 @@ void TControlRef::SetClassRef(TClass Value) {
 }
 
 void TControlRef::AddComponent(TControl* Control) {
-  if (Control) FComponents->AddObject(Control->Name(), Control);
+  if (!Control) return;
+  FComponents->AddObject(Control->Name(), Control);
+  FWatch->Watch(Control);
+}
+
+void TControlRef::ControlDestroyed(TComponent* Control) {
+  for (int Index; (Index = FComponents->IndexOfObject(Control)) >= 0;) FComponents->Delete(Index);
 }
 
 void TControlRef::AddComponents(std::initializer_list<TControl*> Controls) {

@@ -15,6 +15,7 @@ namespace ombrix {
 
 class TControlGroup;
 class TControlRef;
+class TDestroyWatch;
 
 // A class declared for a group: Data is the caller's.
 struct TControlInfo {
@@ -31,7 +32,8 @@ TControlInfo ControlInfo(const std::string& Name, const std::string& Caption, fw
 bool GlobalFindClass(const std::string& Name, TControlRef*& Ref);
 
 // One component class offered by the designer, with the controls (palette buttons) that are
-// enabled and shown together with it. The controls are not owned.
+// enabled and shown together with it. The controls are not owned; one that is destroyed leaves
+// the list.
 class TControlRef : public fw::TObject {
   FW_OBJECT(TControlRef, fw::TObject)
 public:
@@ -74,8 +76,11 @@ protected:
 
 private:
   fw::TObject* FOwner;
+  void ControlDestroyed(fw::TComponent* Control);
+
   fw::TClass FClassRef = nullptr;
   std::unique_ptr<fw::TStringList> FComponents;
+  std::unique_ptr<TDestroyWatch> FWatch;
   bool FVisible = true;
   bool FEnabled = true;
 };

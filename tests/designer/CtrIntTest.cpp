@@ -89,6 +89,11 @@ TEST_F(ControlGroup_, AGroupPassesItsStateToItsPagesAndEveryReferencesButtons) {
   EXPECT_EQ(A->GetComponentsCount(), 0);
   EXPECT_EQ(B->GetComponent(0), ButtonB);
   EXPECT_EQ(B->GetComponent(1), nullptr);
+  // A palette rebuilt frees its buttons: the references forget them.
+  B->AddComponent(ButtonB);
+  Free(ButtonB);
+  EXPECT_EQ(B->GetComponentsCount(), 0);
+  Group.SetEnabled(false);   // the sanitizer build watches the freed button
 }
 
 TEST_F(ControlGroup_, TheDirectoryFindsReferencesOfEveryGroupByNameUntilTheirGroupGoes) {

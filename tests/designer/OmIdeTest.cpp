@@ -312,6 +312,32 @@ TEST_F(Ide_, TheGridLiesOnTheStepMultiplesWithEachTilesLastRowAndColumnLeftToThe
   EXPECT_EQ(PixelOf(Form, {9, 1}), White);
 }
 
+TEST_F(Ide_, SettingsReachTheMainWindowAndTheCurrentFormsRecord) {
+  Start();
+  auto* Form = NewForm<TDesignedForm>();
+  IDE->InitForm(Form);
+  TDesignHandles& Handles = IDE->GetFormDesign(Form)->Handles;
+  IDE->SetMultiSelect(true);
+  EXPECT_FALSE(Handles.MultiSelect) << "no current form yet";
+  EXPECT_TRUE(IDE->MainElement<TToolbarButton97>("TBMultiSel")->Down());
+  IDE->SetCurrentForm(Form);
+  IDE->SetMultiSelect(false);
+  IDE->SetMultiSelect(true);
+  IDE->SetLockObject(true);
+  EXPECT_TRUE(Handles.MultiSelect);
+  EXPECT_TRUE(Handles.Locked);
+  EXPECT_TRUE(IDE->MainElement<TToolbarButton97>("TBLockObject")->Down());
+  IDE->SetShowRulerX(false);
+  EXPECT_FALSE(IDE->MainElement<TPanel>("GX")->Visible());
+  EXPECT_TRUE(IDE->MainElement<TPanel>("GY")->Visible());
+  IDE->SetSnapToGrid(true);
+  EXPECT_TRUE(Handles.SnapToGrid) << "a change reaches the records";
+  Free(Form);
+  EXPECT_EQ(IDE->CurrentForm, nullptr);
+  IDE->SetLockObject(false);   // no record to reach
+  EXPECT_FALSE(IDE->LockObject());
+}
+
 // ---- Editing mode --------------------------------------------------------------------------------
 
 TEST_F(Ide_, SetEnvironmentSwitchesOnlyOnAChangeAndKeepsTheProfile) {
