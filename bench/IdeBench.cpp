@@ -1,6 +1,6 @@
 // The IDE core's speed: the start-up with its fixed message-processing passes, with and
-// without the start-up window, and painting the design grid on a 1024 x 768 form against filling its client area
-// once.
+// without the start-up window, and painting the design grid on a 1024 x 768 form against filling its
+// client area once.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>

@@ -62,7 +62,9 @@ std::array<TClass, 4>& WindowClasses() {
 
 }  // namespace
 
-void SetIdeWindowClass(TIdeWindow Window, TClass FormClass) { WindowClasses()[size_t(Window)] = FormClass; }
+void SetIdeWindowClass(TIdeWindow Window, TClass FormClass) {
+  WindowClasses()[size_t(Window)] = FormClass;
+}
 TClass IdeWindowClass(TIdeWindow Window) { return WindowClasses()[size_t(Window)]; }
 
 // ---- Unit state -------------------------------------------------------------------------------------
@@ -196,7 +198,7 @@ void ShowSplash() {
 }
 
 void FinishSplash() {
-  if (!FrmSplash) return;   // the application freed it meanwhile
+  if (!FrmSplash) return;  // the application freed it meanwhile
   FrmSplash->Timer1->SetInterval(30);
   for (int I = 0; I < 501 && FrmSplash; ++I) {
     FrmSplash->Repaint();
@@ -249,8 +251,10 @@ void TIde::Init() {
   MakeWindow(TIdeWindow::SourceViewer);
   if (auto* Main = dynamic_cast<IIdeMainWindow*>(MainWindow)) Main->InitMainWindow();
   if (auto* Logo = MainElement<TImage>("Logo")) {
-    if (FIDELogo->Empty()) FIDELogo->Assign(Logo->Picture()->Bitmap());
-    else Logo->Picture()->SetBitmap(FIDELogo.get());
+    if (FIDELogo->Empty())
+      FIDELogo->Assign(Logo->Picture()->Bitmap());
+    else
+      Logo->Picture()->SetBitmap(FIDELogo.get());
   }
   if (MainWindow) OmPref::Init(this);
 }
@@ -274,7 +278,9 @@ TControlGroup* TIde::AddPalette(const std::string& Name) {
 
 int TIde::IndexOfPalette(const std::string& Name) const { return Palettes->IndexOf(Name); }
 
-TControlGroup* TIde::FindPalette(const std::string& Name) const { return GetPalette(IndexOfPalette(Name)); }
+TControlGroup* TIde::FindPalette(const std::string& Name) const {
+  return GetPalette(IndexOfPalette(Name));
+}
 
 TControlGroup* TIde::GetPalette(int Index) const {
   if (Index < 0 || Index >= GetPaletteCount()) return nullptr;
@@ -300,8 +306,10 @@ TControlRef* TIde::FindClassRef(const std::string& ClassName) const {
 }
 
 void TIde::SetButtonDown(TControl* Button, bool Down) const {
-  if (auto* B97 = dyn_cast<TToolbarButton97>(Button)) B97->SetDown(Down);
-  else if (auto* Speed = dyn_cast<TSpeedButton>(Button)) Speed->SetDown(Down);
+  if (auto* B97 = dyn_cast<TToolbarButton97>(Button))
+    B97->SetDown(Down);
+  else if (auto* Speed = dyn_cast<TSpeedButton>(Button))
+    Speed->SetDown(Down);
 }
 
 namespace {
@@ -342,8 +350,8 @@ std::string ControlInfoText(const TControl* Control) {
 }
 
 std::string ControlRectText(const TControl* Control) {
-  return "(" + IntToStr(Control->Left()) + "," + IntToStr(Control->Top()) + "," + IntToStr(Control->Width()) +
-         "," + IntToStr(Control->Height()) + ")";
+  return "(" + IntToStr(Control->Left()) + "," + IntToStr(Control->Top()) + "," +
+         IntToStr(Control->Width()) + "," + IntToStr(Control->Height()) + ")";
 }
 
 std::string PointText(TPoint P) { return "(" + IntToStr(P.X) + "," + IntToStr(P.Y) + ")"; }
@@ -461,8 +469,10 @@ void TIde::TestForm(TForm* Form) {
   Form->Hide();
   Form->ShowModal();
   if (Guard.Alive()) {
-    if (!WasVisible) Form->Hide();
-    else if (!Form->Visible()) Form->Show();
+    if (!WasVisible)
+      Form->Hide();
+    else if (!Form->Visible())
+      Form->Show();
     InitForm(Form);
     Form->SetParent(Parent);
   }
@@ -609,8 +619,10 @@ void TIde::GetWin(bool ReparentForms) {
     for (int I = 0; I < FormInfoList->Count(); ++I) {
       auto* Form = dyn_cast<TForm>(FormInfoList->Items(I)->Control());
       if (!Form) continue;
-      if (MdiState && !Form->Parent()) Form->SetParent(Frame);
-      else if (!MdiState && Form->Parent() == Frame) Form->SetParent(nullptr);
+      if (MdiState && !Form->Parent())
+        Form->SetParent(Frame);
+      else if (!MdiState && Form->Parent() == Frame)
+        Form->SetParent(nullptr);
     }
   if (Browser && MainWindow) Browser->SetParent(MdiState ? MainWindow : nullptr);
 }
@@ -622,7 +634,8 @@ void* TIde::SetEnvironment(TCmdParams Param) {
   const bool AskMdi = uint8_t(reinterpret_cast<uintptr_t>(ParamAt(Param, 1))) == 0;
   if (AskMdi == Main->MainMdiMode()) return nullptr;
   SetMdiMode(AskMdi);
-  if (TMenuItem* Copy = GetMenuItemByName(MainElement<TMainMenu97>("OmMenus97"), AskMdi ? "_EditorMdi" : "_EditorSdi"))
+  if (TMenuItem* Copy = GetMenuItemByName(MainElement<TMainMenu97>("OmMenus97"),
+                                          AskMdi ? "_EditorMdi" : "_EditorSdi"))
     Copy->SetChecked(true);
   Profile.WriteString(SIdeProfileSection, SIdeProfileMdi, AskMdi ? SProfileYes : SProfileNo);
   if (auto* Bar = MainElement<TControl>("TbBrowser")) Bar->SetVisible(AskMdi);

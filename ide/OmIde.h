@@ -135,7 +135,8 @@ public:
   // Enters design mode with only the windows asked for, in MDI (Sdi false) or SDI editing; with
   // the floating palette and no main window, the main window waits below the screen, disabled.
   // Ignored while smart design is in force, and without any manager.
-  void SmartDesign(bool ShowMain, bool ShowFloatPalette, bool ShowBrowser, bool ShowInspector, bool Sdi);
+  void SmartDesign(bool ShowMain, bool ShowFloatPalette, bool ShowBrowser, bool ShowInspector,
+                   bool Sdi);
 
   // Settings: each setter pushes a change to the records and the main window.
   bool ShowGrid() const { return FShowGrid; }
@@ -179,31 +180,32 @@ public:
   void ShowHideForm(const std::string& Name, bool Visible);
 
   // An element of the main window by name, of class T; nullptr without one.
-  template <class T> T* MainElement(std::string_view Name) const {
+  template <class T>
+  T* MainElement(std::string_view Name) const {
     return MainWindow ? fw::dyn_cast<T>(MainWindow->FindComponent(Name)) : nullptr;
   }
 
   // Fields
   TControlRef* SelectedTool = nullptr;
   std::unique_ptr<TCmdManager> CmdManager;
-  fw::TForm* MainWindow = nullptr;     // the application's; cleared when destroyed
-  fw::TForm* Browser = nullptr;        // likewise
-  TOmbrixManager* Manager = nullptr;   // likewise
-  fw::TControl* ToolButton = nullptr;  // likewise
-  std::unique_ptr<fw::TStringList> FormDesigns;   // text: form name, object: owned record
+  fw::TForm* MainWindow = nullptr;               // the application's; cleared when destroyed
+  fw::TForm* Browser = nullptr;                  // likewise
+  TOmbrixManager* Manager = nullptr;             // likewise
+  fw::TControl* ToolButton = nullptr;            // likewise
+  std::unique_ptr<fw::TStringList> FormDesigns;  // text: form name, object: owned record
   fw::TColor GridColor = fw::TColor(0xFF0000);
   fw::TNotifyEvent OnModeChanged;
   fw::TNotifyEvent OnModeChange;
   fw::TNotifyEvent OnInitialize;
-  std::unique_ptr<fw::TStringList> Palettes;      // text: name, object: owned group
-  std::unique_ptr<fw::TStringList> WindowList;    // text: name, object: a window, not owned
+  std::unique_ptr<fw::TStringList> Palettes;    // text: name, object: owned group
+  std::unique_ptr<fw::TStringList> WindowList;  // text: name, object: a window, not owned
   bool SkipSplashScreen = false;
   bool ReadRegProperty = false;
-  mutable bool MdiState = false;   // the last known editing mode, behind MdiMode
+  mutable bool MdiState = false;  // the last known editing mode, behind MdiMode
   bool FillRect = false;
   bool SmartDesignActive = false;
-  fw::TForm* CurrentForm = nullptr;    // set with SetCurrentForm; cleared when destroyed
-  fw::TForm* FrmHwnd = nullptr;        // likewise
+  fw::TForm* CurrentForm = nullptr;  // set with SetCurrentForm; cleared when destroyed
+  fw::TForm* FrmHwnd = nullptr;      // likewise
   int NewFormCount = 0;
   // How often Init ran (it runs once per start-up).
   int InitCount = 0;
@@ -231,7 +233,7 @@ private:
   bool FHideInBrowser = true;
   bool FShowDataModule = false;
   std::unique_ptr<fw::TBitmap> FIDELogo;
-  std::unique_ptr<TDestroyWatch> FRecordWatch;   // the designed forms
+  std::unique_ptr<TDestroyWatch> FRecordWatch;  // the designed forms
 };
 
 // ---- Unit state -----------------------------------------------------------------------------------

@@ -121,7 +121,7 @@ void TFrmSplash::CutToShape() {
   TCanvas* C = Canvas();
   HDC Dc = C->Handle();
   BeginPath(Dc);
-  C->Brush()->SetStyle(bsClear);   // a transparent background
+  C->Brush()->SetStyle(bsClear);  // a transparent background
   C->Font()->SetName("Times New Roman");
   C->Font()->SetSize(90);
   C->Font()->SetStyle(TFontStyles{fsBold});

@@ -38,7 +38,8 @@ void ForgetGroup(const TControlGroup* Group) {
 
 }  // namespace
 
-TControlInfo ControlInfo(const std::string& Name, const std::string& Caption, TClass ClassRef, void* Data) {
+TControlInfo ControlInfo(const std::string& Name, const std::string& Caption, TClass ClassRef,
+                         void* Data) {
   return TControlInfo{Data, Caption, Name, ClassRef};
 }
 
@@ -104,8 +105,10 @@ bool TControlRef::ChangeState(TState State, bool Value) {
   Flag = Value;
   for (int I = 0; I < GetComponentsCount(); ++I) {
     TControl* Control = GetComponent(I);
-    if (State == TState::Enabled) Control->SetEnabled(Value);
-    else Control->SetVisible(Value);
+    if (State == TState::Enabled)
+      Control->SetEnabled(Value);
+    else
+      Control->SetVisible(Value);
   }
   return true;
 }
@@ -115,7 +118,8 @@ void TControlRef::SetVisible(bool Value) { ChangeState(TState::Visible, Value); 
 
 // ---- TControlGroup -----------------------------------------------------------------------------
 
-TControlGroup::TControlGroup(TObject* AOwner) : TControlRef(AOwner), FRefs(std::make_unique<TStringList>()) {}
+TControlGroup::TControlGroup(TObject* AOwner)
+    : TControlRef(AOwner), FRefs(std::make_unique<TStringList>()) {}
 
 TControlGroup::~TControlGroup() {
   ForgetGroup(this);
@@ -141,7 +145,9 @@ TControlRef* TControlGroup::GetControlRef(int Index) const {
   return static_cast<TControlRef*>(FRefs->Objects(Index));
 }
 
-int TControlGroup::IndexOfControlsRef(const std::string& ClassName) const { return FRefs->IndexOf(ClassName); }
+int TControlGroup::IndexOfControlsRef(const std::string& ClassName) const {
+  return FRefs->IndexOf(ClassName);
+}
 
 TControlRef* TControlGroup::FindControlRef(const std::string& AName, TClass AClass) const {
   const std::string Key = !AName.empty() ? AName : AClass ? std::string(AClass->Name) : std::string();

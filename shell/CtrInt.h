@@ -113,7 +113,7 @@ public:
   void SetVisible(bool Value) override;
 
 private:
-  std::unique_ptr<fw::TStringList> FRefs;   // objects owned
+  std::unique_ptr<fw::TStringList> FRefs;  // objects owned
 };
 
 }  // namespace ombrix

@@ -22,7 +22,7 @@ struct TCommandRow {
   TExecProc (*Proc)(TIde* Ide);
   // Elements of the main window; a leading "_" names a menu bar copy.
   std::vector<const char*> Elements;
-  std::optional<bool> Enabled;   // with Visible true; none: no initial state set
+  std::optional<bool> Enabled;  // with Visible true; none: no initial state set
 };
 
 // The file and test commands' operations belong to the file commands of the IDE object, which
@@ -41,10 +41,17 @@ const std::vector<TCommandRow>& Rows() {
       {ID_MNU_FILEOPEN, "ID_MNU_FILEOPEN", NoProc, {"TBOpenFile", "LoadForm", "_LoadForm"}, true},
       {ID_MNU_FILENEW, "ID_MNU_FILENEW", NoProc, {}, std::nullopt},
       {ID_MNU_FILESAVE, "ID_MNU_FILESAVE", NoProc, {"TBSaveFile", "SaveForm1", "_SaveForm1"}, false},
-      {ID_IDE_SDIMDI, "ID_IDE_SDIMDI", SetEnvironmentProc,
-       {"TBNormal", "TBMdi", "TS1", "Editormode1", "_Editormode1"}, true},
+      {ID_IDE_SDIMDI,
+       "ID_IDE_SDIMDI",
+       SetEnvironmentProc,
+       {"TBNormal", "TBMdi", "TS1", "Editormode1", "_Editormode1"},
+       true},
       {ID_BAR_TOOLSELECTED, "ID_BAR_TOOLSELECTED", SelectToolProc, {}, std::nullopt},
-      {ID_MNU_TESTSELECTED, "ID_MNU_TESTSELECTED", NoProc, {"N1", "Testselected1", "_TestSelected1"}, false},
+      {ID_MNU_TESTSELECTED,
+       "ID_MNU_TESTSELECTED",
+       NoProc,
+       {"N1", "Testselected1", "_TestSelected1"},
+       false},
   };
   return Table;
 }
@@ -59,7 +66,8 @@ TComponent* ElementOf(TIde* Ide, const TMainMenu97* Bar, const std::string& Name
 void Init(TIde* Ide) {
   const auto* Bar = Ide->MainElement<TMainMenu97>("OmMenus97");
   for (const TCommandRow& Row : Rows()) {
-    TCmdRef* Command = Ide->CmdManager->Add(Row.Id, Row.Name, Row.Proc(Ide), Bind<&TIde::DebugProc>(Ide));
+    TCmdRef* Command =
+        Ide->CmdManager->Add(Row.Id, Row.Name, Row.Proc(Ide), Bind<&TIde::DebugProc>(Ide));
     for (const char* Name : Row.Elements) Command->AddControl(ElementOf(Ide, Bar, Name));
     if (!Row.Enabled) continue;
     Command->SetEnabled(*Row.Enabled);

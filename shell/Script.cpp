@@ -72,11 +72,15 @@ void TCmdRef::PushState(TState State, bool Value) {
   for (TComponent* Element : Elements) {
     if (std::find(FControls.begin(), FControls.end(), Element) == FControls.end()) continue;
     if (auto* Item = dyn_cast<TMenuItem>(Element)) {
-      if (State == TState::Enabled) Item->SetEnabled(Value);
-      else Item->SetVisible(Value);
+      if (State == TState::Enabled)
+        Item->SetEnabled(Value);
+      else
+        Item->SetVisible(Value);
     } else if (auto* Control = dyn_cast<TControl>(Element)) {
-      if (State == TState::Enabled) Control->SetEnabled(Value);
-      else Control->SetVisible(Value);
+      if (State == TState::Enabled)
+        Control->SetEnabled(Value);
+      else
+        Control->SetVisible(Value);
     }
   }
 }

@@ -65,7 +65,7 @@ private:
   void PushState(TState State, bool Value);
   void ElementDestroyed(fw::TComponent* Element);
 
-  std::vector<fw::TComponent*> FControls;   // not owned
+  std::vector<fw::TComponent*> FControls;  // not owned
   std::unique_ptr<TDestroyWatch> FWatch;
   bool FVisible = true;
   bool FEnabled = true;

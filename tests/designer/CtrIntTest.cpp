@@ -29,7 +29,11 @@ protected:
 
 TEST_F(ControlGroup_, EmptyNamesAndCaptionsAreFilledFromTheClassOrTheName) {
   TControlGroup Group(nullptr);
-  struct Case { std::string Name, Caption; TClass Class; std::string WantName, WantCaption; };
+  struct Case {
+    std::string Name, Caption;
+    TClass Class;
+    std::string WantName, WantCaption;
+  };
   const std::vector<Case> Cases = {
       {"", "", TButton::StaticClass(), "TButton", "Button"},
       {"Knob", "", TPanel::StaticClass(), "Knob", "nob"},
@@ -56,7 +60,8 @@ TEST_F(ControlGroup_, LookupsGoByTheClassNameKeys) {
   EXPECT_EQ(Group.IndexOfControlsRef("tedit"), 1);
   EXPECT_EQ(Group.IndexOfControlsRef("TMemo"), -1);
   EXPECT_EQ(Group.FindControlRef("", TButton::StaticClass()), Button);
-  EXPECT_EQ(Group.FindControlRef("TEdit", TButton::StaticClass()), Edit) << "a name wins over the class";
+  EXPECT_EQ(Group.FindControlRef("TEdit", TButton::StaticClass()), Edit)
+      << "a name wins over the class";
   EXPECT_EQ(Group.FindControlRef("Knob", nullptr), nullptr) << "names are not the keys";
 }
 
@@ -72,13 +77,14 @@ TEST_F(ControlGroup_, AGroupPassesItsStateToItsPagesAndEveryReferencesButtons) {
   A->AddComponents({ButtonA});
   B->AddComponent(ButtonB);
   B->SetEnabled(false);
-  ButtonB->SetEnabled(true);   // by other code: the reference's flag stays false
+  ButtonB->SetEnabled(true);  // by other code: the reference's flag stays false
   Group.SetEnabled(false);
   EXPECT_FALSE(Page->Enabled());
   EXPECT_FALSE(ButtonA->Enabled());
   EXPECT_TRUE(ButtonB->Enabled()) << "B was disabled already, so it does nothing";
   Group.SetEnabled(true);
-  for (TControl* C : std::initializer_list<TControl*>{Page, ButtonA, ButtonB}) EXPECT_TRUE(C->Enabled()) << C->Name();
+  for (TControl* C : std::initializer_list<TControl*>{Page, ButtonA, ButtonB})
+    EXPECT_TRUE(C->Enabled()) << C->Name();
   Page->SetEnabled(false);
   Group.SetEnabled(true);
   EXPECT_FALSE(Page->Enabled()) << "the same value again does nothing";
@@ -93,7 +99,7 @@ TEST_F(ControlGroup_, AGroupPassesItsStateToItsPagesAndEveryReferencesButtons) {
   B->AddComponent(ButtonB);
   Free(ButtonB);
   EXPECT_EQ(B->GetComponentsCount(), 0);
-  Group.SetEnabled(false);   // the sanitizer build watches the freed button
+  Group.SetEnabled(false);  // the sanitizer build watches the freed button
 }
 
 TEST_F(ControlGroup_, TheDirectoryFindsReferencesOfEveryGroupByNameUntilTheirGroupGoes) {

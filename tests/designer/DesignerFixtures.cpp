@@ -192,7 +192,8 @@ void TDesignerTest::SetUp() {
 }
 
 void TDesignerTest::TearDown() {
-  for (TIdeWindow W : {TIdeWindow::Browser, TIdeWindow::DesignEvents, TIdeWindow::MainWindow, TIdeWindow::SourceViewer})
+  for (TIdeWindow W : {TIdeWindow::Browser, TIdeWindow::DesignEvents, TIdeWindow::MainWindow,
+                       TIdeWindow::SourceViewer})
     SetIdeWindowClass(W, nullptr);
   TUiTest::TearDown();
   delete FormInfoList;
@@ -206,6 +207,8 @@ void TDesignerTest::UseStandInWindows() {
   SetIdeWindowClass(TIdeWindow::Browser, TStandInBrowser::StaticClass());
 }
 
-TStandInMain* TDesignerTest::Main() const { return IDE ? dynamic_cast<TStandInMain*>(IDE->MainWindow) : nullptr; }
+TStandInMain* TDesignerTest::Main() const {
+  return IDE ? dynamic_cast<TStandInMain*>(IDE->MainWindow) : nullptr;
+}
 
 }  // namespace designer_fixtures

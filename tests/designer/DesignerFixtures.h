@@ -51,7 +51,8 @@ protected:
   void TearDown() override;
   // The stand-in windows as the classes Init makes.
   static void UseStandInWindows();
-  template <class T> T* NewForm(bool Shown = true) {
+  template <class T>
+  T* NewForm(bool Shown = true) {
     T* Form = fw::Create<T>(fw::Application);
     if (Shown) Form->Show();
     fw::test::PumpMessages();

@@ -267,7 +267,7 @@ TEST_F(Ide_, ADestroyedFormLeavesTheRecords) {
   Free(A);
   ASSERT_EQ(Ide.FormDesignCount(), 1);
   EXPECT_EQ(Ide.GetFormDesignIndex(0)->Form, B);
-  Ide.SetShowGrid(false);   // reaches only B (the sanitizer build watches A)
+  Ide.SetShowGrid(false);  // reaches only B (the sanitizer build watches A)
   EXPECT_FALSE(Ide.GetFormDesignIndex(0)->Handles.ShowGrid);
 }
 
@@ -279,7 +279,9 @@ TEST_F(Ide_, TheGridLiesOnTheStepMultiplesWithEachTilesLastRowAndColumnLeftToThe
   Free(Form->Button1);
   Ide.InitForm(Form);
   const uint32_t Blue = test::PixelOfColor(TColor(0xFF0000)), White = test::PixelOfColor(clWhite);
-  struct Case { int SX, SY; };
+  struct Case {
+    int SX, SY;
+  };
   for (const Case C : {Case{8, 8}, Case{10, 5}}) {
     Ide.SetGridStepX(C.SX);
     Ide.SetGridStepY(C.SY);
@@ -334,7 +336,7 @@ TEST_F(Ide_, SettingsReachTheMainWindowAndTheCurrentFormsRecord) {
   EXPECT_TRUE(Handles.SnapToGrid) << "a change reaches the records";
   Free(Form);
   EXPECT_EQ(IDE->CurrentForm, nullptr);
-  IDE->SetLockObject(false);   // no record to reach
+  IDE->SetLockObject(false);  // no record to reach
   EXPECT_FALSE(IDE->LockObject());
 }
 
@@ -345,7 +347,9 @@ TEST_F(Ide_, SetEnvironmentSwitchesOnlyOnAChangeAndKeepsTheProfile) {
   auto* Form = NewForm<TDesignedForm>();
   FormInfoList->AddWinControl(Form);
   IDE->InitForm(Form);
-  auto Switch = [](uintptr_t Sdi) { IDE->CmdManager->Execute(OmPref::ID_IDE_SDIMDI, {nullptr, reinterpret_cast<void*>(Sdi)}); };
+  auto Switch = [](uintptr_t Sdi) {
+    IDE->CmdManager->Execute(OmPref::ID_IDE_SDIMDI, {nullptr, reinterpret_cast<void*>(Sdi)});
+  };
   auto ProfileMdi = [] { return TIniFile("Ombrix").ReadString("Evironment", "MDI", "absent"); };
   Switch(1);
   EXPECT_EQ(ProfileMdi(), "absent") << "already in SDI mode: nothing written";

@@ -37,8 +37,9 @@ protected:
 TEST_F(OmPref_, TheSevenCommandsAreRegisteredInOrder) {
   const TCmdManager& Commands = *IDE->CmdManager;
   const std::vector<std::pair<int, std::string>> Want = {
-      {-1, "ID_MNU_FILE"},    {-2, "ID_MNU_FILEOPEN"},     {-3, "ID_MNU_FILENEW"},      {-4, "ID_MNU_FILESAVE"},
-      {-100, "ID_IDE_SDIMDI"}, {-200, "ID_BAR_TOOLSELECTED"}, {-10, "ID_MNU_TESTSELECTED"}};
+      {-1, "ID_MNU_FILE"},         {-2, "ID_MNU_FILEOPEN"}, {-3, "ID_MNU_FILENEW"},
+      {-4, "ID_MNU_FILESAVE"},     {-100, "ID_IDE_SDIMDI"}, {-200, "ID_BAR_TOOLSELECTED"},
+      {-10, "ID_MNU_TESTSELECTED"}};
   ASSERT_EQ(Commands.GetCount(), int(Want.size()));
   for (int I = 0; I < Commands.GetCount(); ++I) {
     EXPECT_EQ(Commands.GetCmdByIndex(I)->Id, Want[size_t(I)].first);
@@ -49,16 +50,30 @@ TEST_F(OmPref_, TheSevenCommandsAreRegisteredInOrder) {
 }
 
 TEST_F(OmPref_, BindingsCarryTheIdentifiersAndTheInitialStatesHold) {
-  struct Case { const char* Name; int Tag; bool Enabled; };
+  struct Case {
+    const char* Name;
+    int Tag;
+    bool Enabled;
+  };
   const std::vector<Case> Cases = {
-      {"SaveForm1", -4, false},   {"_SaveForm1", -4, false},     {"TBSaveFile", -4, false},
-      {"Testselected1", -10, false}, {"_TestSelected1", -10, false}, {"N1", -10, false},
+      {"SaveForm1", -4, false},
+      {"_SaveForm1", -4, false},
+      {"TBSaveFile", -4, false},
+      {"Testselected1", -10, false},
+      {"_TestSelected1", -10, false},
+      {"N1", -10, false},
       // Designed disabled, and a fresh command's true leaves it so.
-      {"TBOpenFile", -2, false},  {"LoadForm", -2, true},       {"_LoadForm", -2, true},
-      {"TBNormal", -100, true},   {"TBMdi", -100, true},        {"TS1", -100, true},
-      {"Editormode1", -100, true}, {"_Editormode1", -100, true},
+      {"TBOpenFile", -2, false},
+      {"LoadForm", -2, true},
+      {"_LoadForm", -2, true},
+      {"TBNormal", -100, true},
+      {"TBMdi", -100, true},
+      {"TS1", -100, true},
+      {"Editormode1", -100, true},
+      {"_Editormode1", -100, true},
       // Dispatched by identifier without being bound.
-      {"Newform1", -3, true},     {"_Newform1", -3, true},
+      {"Newform1", -3, true},
+      {"_Newform1", -3, true},
   };
   for (const Case& C : Cases) {
     TComponent* E = Element(C.Name);
@@ -70,7 +85,8 @@ TEST_F(OmPref_, BindingsCarryTheIdentifiersAndTheInitialStatesHold) {
   EXPECT_EQ(IDE->CmdManager->GetCmdById(-200)->ControlCount(), 0);
   // The browser enables saving once a form is selected: every element follows.
   IDE->CmdManager->GetCmdById(OmPref::ID_MNU_FILESAVE)->SetEnabled(true);
-  for (const char* Name : {"SaveForm1", "_SaveForm1", "TBSaveFile"}) EXPECT_TRUE(IsEnabled(Element(Name))) << Name;
+  for (const char* Name : {"SaveForm1", "_SaveForm1", "TBSaveFile"})
+    EXPECT_TRUE(IsEnabled(Element(Name))) << Name;
 }
 
 }  // namespace

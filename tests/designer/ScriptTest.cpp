@@ -23,7 +23,9 @@ public:
   TMainMenu* MainMenu1 = nullptr;
   TMenuItem* SaveItem = nullptr;
   TCmdManager* Commands = nullptr;
-  void IDECmd(TObject* Sender) { Commands->Execute(int(static_cast<TComponent*>(Sender)->Tag()), {Sender}); }
+  void IDECmd(TObject* Sender) {
+    Commands->Execute(int(static_cast<TComponent*>(Sender)->Tag()), {Sender});
+  }
 };
 
 }  // namespace
@@ -78,12 +80,15 @@ protected:
   }
   TExecProc Proc(const std::string& Name, void* Result) {
     return [this, Name, Result](TCmdParams Param) {
-      Log.push_back(Name + (ParamAt(Param, 0) ? " from " + static_cast<TComponent*>(ParamAt(Param, 0))->Name() : ""));
+      Log.push_back(Name + (ParamAt(Param, 0)
+                                ? " from " + static_cast<TComponent*>(ParamAt(Param, 0))->Name()
+                                : ""));
       return Result;
     };
   }
   TNotifyEvent Notify() {
-    return [this](TObject* Sender) { Log.push_back("done " + static_cast<TCmdRef*>(Sender)->ActionText); };
+    return
+        [this](TObject* Sender) { Log.push_back("done " + static_cast<TCmdRef*>(Sender)->ActionText); };
   }
   TCmdManager Manager;
   TCmdForm* Form = nullptr;
@@ -115,7 +120,8 @@ TEST_F(CmdManager_, DisabledProcedureLessAndUnknownCommandsRunNothing) {
 }
 
 TEST_F(CmdManager_, AFailingProcedurePropagatesAndSkipsTheNotification) {
-  TCmdRef* Cmd = Manager.Add(-3, "ID_MNU_FILENEW", [](TCmdParams) -> void* { throw EConvertError("bad"); }, Notify());
+  TCmdRef* Cmd = Manager.Add(
+      -3, "ID_MNU_FILENEW", [](TCmdParams) -> void* { throw EConvertError("bad"); }, Notify());
   EXPECT_THROW(Manager.Execute(-3, {}), EConvertError);
   EXPECT_TRUE(Log.empty());
   EXPECT_TRUE(Cmd->Enabled());
@@ -148,7 +154,7 @@ TEST_F(CmdManager_, TheTableWideStateActsOnChangesOfTheTableAndOfEachCommand) {
   Open->AddControl(Form->OpenButton);
   Save->AddControl(Form->SaveButton);
   Save->SetEnabled(false);
-  Form->SaveButton->SetEnabled(true);   // by other code: the flag does not follow
+  Form->SaveButton->SetEnabled(true);  // by other code: the flag does not follow
   Manager.SetEnabled(false);
   EXPECT_FALSE(Form->OpenButton->Enabled());
   EXPECT_TRUE(Form->SaveButton->Enabled()) << "the save command was disabled already";
@@ -189,7 +195,7 @@ TEST_F(CmdManager_, ADestroyedElementIsForgottenSoNoStateChangeReachesIt) {
   Free(Form->SaveButton);
   ASSERT_EQ(Save->ControlCount(), 1);
   EXPECT_EQ(Save->Controls(0), Form->OpenButton);
-  Save->SetEnabled(false);   // the sanitizer build would see a freed button touched
+  Save->SetEnabled(false);  // the sanitizer build would see a freed button touched
   EXPECT_FALSE(Form->OpenButton->Enabled());
 }
 

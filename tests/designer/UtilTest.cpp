@@ -24,7 +24,8 @@ TEST_F(Util_, MenuItemCopiesAreFoundByNameInAnyCaseAndTheMenuItselfNever) {
   TMenuItem* Copy = GetMenuItemByName(Bar, "_editormdi");
   ASSERT_NE(Copy, nullptr);
   EXPECT_EQ(Copy->Name(), "_EditorMDI");
-  EXPECT_EQ(GetMenuItemByName(Bar, "EditorMDI"), nullptr) << "the main menu's own items are not searched";
+  EXPECT_EQ(GetMenuItemByName(Bar, "EditorMDI"), nullptr)
+      << "the main menu's own items are not searched";
   EXPECT_EQ(GetMenuItemByName(Bar, ""), nullptr);
   EXPECT_EQ(GetMenuItemByName(Bar, "_Nothing"), nullptr);
 }
@@ -58,11 +59,11 @@ TEST_F(Util_, GlobalNameFindSearchesTheRootThenItsComponentsThenNestedOwners) {
   auto* Owned = Create<TButton>(Form);
   auto* Panel = Create<TPanel>(Form);
   Panel->SetName("Panel1");
-  auto* Nested = Create<TButton>(Panel);   // owned by the panel, not the form
+  auto* Nested = Create<TButton>(Panel);  // owned by the panel, not the form
   Nested->SetName("Inner1");
   auto* Label = Create<TLabel>(Form);
   Label->SetName("Label1");
-  auto* BelowLabel = Create<TButton>(Label);   // below a control without a window: not searched
+  auto* BelowLabel = Create<TButton>(Label);  // below a control without a window: not searched
   BelowLabel->SetName("Hidden1");
   (void)Owned;
   EXPECT_EQ(GlobalNameFind(Form, "button1"), Form) << "the root wins over an owned namesake";
@@ -81,7 +82,8 @@ TEST_F(Util_, GetValidNameGivesTheFirstFreeNumberIgnoringCase) {
   Name(Panel, "Panel1");
   Name(Create<TButton>(Panel), "Button3");
   Name(Create<TButton>(Form), "Button5");
-  EXPECT_EQ(GetValidName(Form, "Button"), "Button4") << "nested owners count, higher numbers do not matter";
+  EXPECT_EQ(GetValidName(Form, "Button"), "Button4")
+      << "nested owners count, higher numbers do not matter";
   EXPECT_EQ(GetValidName(Form, "Menu"), "Menu1");
 }
 
