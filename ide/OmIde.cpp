@@ -75,15 +75,20 @@ namespace {
 TComponent* StartedIn = nullptr;
 int LastStartPasses = 0;
 
-TDestroyWatch& ApplicationWatch() {
-  static TDestroyWatch Watch([](TComponent* App) {
-    if (App == StartedIn) StartedIn = nullptr;
-  });
-  return Watch;
-}
-
+// The control the position texts last described (LastControl) and the point of the last report
+// made outside a drag (StartPoint), for the life of the process.
 TControl* LastControl = nullptr;
 TPoint StartPoint{0, 0};
+
+// Forgets the started application and the last described control when they are destroyed.
+// Made once and never freed: it must outlive whatever it watches, up to the program's end.
+TDestroyWatch& UnitWatch() {
+  static TDestroyWatch* Watch = new TDestroyWatch([](TComponent* Gone) {
+    if (Gone == StartedIn) StartedIn = nullptr;
+    if (Gone == LastControl) LastControl = nullptr;
+  });
+  return *Watch;
+}
 
 int AtLeastOne(int Step) { return std::max(Step, 1); }
 
@@ -218,7 +223,7 @@ void TIde::StartIDE() {
   if (WithSplash) ShowSplash();
   ProcessMessagesTimes(351);
   StartedIn = Application;
-  ApplicationWatch().Watch(Application);
+  UnitWatch().Watch(Application);
   if (!IDE) Create<TIde>(Application);
   if (!OmbrixManager) OmbrixManager = Create<TOmbrixManager>(Application);
   IDE->Manager = OmbrixManager;
@@ -365,7 +370,9 @@ void TIde::NotifyMousePos(TPoint Pos, bool Dragging, TControl* Control) {
   if (!Control) return;
   const TPoint P = Control->ScreenToClient(Pos);
   if (Control != LastControl) {
+    UnitWatch().Unwatch(LastControl);
     LastControl = Control;
+    UnitWatch().Watch(Control);
     if (auto* Info = MainElement<TControl>("ControlInfo")) Info->SetCaption(ControlInfoText(Control));
     if (auto* Rect = MainElement<TControl>("ControlRect")) Rect->SetCaption(ControlRectText(Control));
   }
