@@ -30,4 +30,27 @@ class TTimer;
 class TBitBtn;
 class TSpeedButton;
 
+// Lists, grids and common controls (ListBoxes.h, Grids.h, ComCtrls.h, ImgList.h)
+class TListBox;
+class TComboBox;
+class TDrawGrid;
+class TStringGrid;
+class TTreeView;
+class TPageControl;
+class TTabSheet;
+class TRichEdit;
+class TStatusBar;
+class TProgressBar;
+class TUpDown;
+class TAnimate;
+class THeaderControl;
+class TImageList;
+
+// Dialogs (Dialogs.h, ExtDlgs.h)
+class TOpenDialog;
+class TSaveDialog;
+class TFontDialog;
+class TFindDialog;
+class TOpenPictureDialog;
+
 }  // namespace fw

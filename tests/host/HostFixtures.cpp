@@ -120,6 +120,9 @@ void TRecordingIde::Refresh() { Calls.push_back("Refresh"); }
 
 void THostTest::SetUp() {
   TUiTest::SetUp();
+  // The manager is tested on its own: the start-up plugged the real IDE into the seam, and a
+  // test that wants one registers its own stand-in.
+  RegisterOmbrixIde(nullptr);
   ASSERT_EQ(OmbrixManager, nullptr) << "a manager outlived its application";
 }
 

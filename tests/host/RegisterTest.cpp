@@ -49,7 +49,8 @@ protected:
 TEST_F(Registration, ThePackagePutsTheFormEditOnKetroAndTheManagerNowhere) {
   RegisterPackage();
   RegisterPackage();   // the environment loads the library once; a second call adds nothing
-  EXPECT_EQ(NamesOn("Ketro"), std::vector<std::string>{"TOmbrixFormEdit"});
+  // The designer's library, linked as a host links, has filled the IDE's row.
+  EXPECT_EQ(NamesOn("Ketro"), (std::vector<std::string>{"TIde", "TOmbrixFormEdit"}));
   EXPECT_EQ(NamesOn("Toolbar97"), (std::vector<std::string>{"TToolbar97", "TDock97", "TToolbarButton97",
                                                              "TToolbarSep97", "TEdit97"}));
   for (const TPalettePage& Page : PalettePages())
@@ -94,7 +95,7 @@ TEST_F(Registration, UnitsRegisterInTheLibrarysOrder) {
   // A unit that fills its row later registers before the units after it.
   SetUnitRegister("PEdit", [] { RegisterComponents("Ketro", {TPaletteThing::StaticClass()}); });
   RegisterPackage();
-  EXPECT_EQ(NamesOn("Ketro"), (std::vector<std::string>{"TPaletteThing", "TOmbrixFormEdit"}));
+  EXPECT_EQ(NamesOn("Ketro"), (std::vector<std::string>{"TPaletteThing", "TIde", "TOmbrixFormEdit"}));
   EXPECT_THROW(SetUnitRegister("NoSuchUnit", nullptr), EInvalidOperation);
 }
 

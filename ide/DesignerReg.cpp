@@ -1,0 +1,82 @@
+// The designer library's registration and the IDE's implementation of the host seam: each
+// operation works on the global IDE object and does nothing while it or the window it needs
+// does not exist.
+#include "ide/DesignerReg.h"
+
+#include "framework/ui/Forms.h"
+#include "host/IdeIntf.h"
+#include "host/Register.h"
+#include "ide/OmIde.h"
+#include "ide/Splash.h"
+
+namespace ombrix {
+
+using namespace fw;
+
+namespace {
+
+class TIdeLink final : public IOmbrixIde {
+public:
+  void StartIDE() override { TIde::StartIDE(); }
+  void ModeChange() override { Fire(&TIde::OnModeChange); }
+  void ModeChanged() override { Fire(&TIde::OnModeChanged); }
+  // The design-event form brings the design mouse; until it exists messages reach the forms.
+  TOnMouseEvent DesignMouseEvent() override { return {}; }
+  void InitForm(TForm* Form) override {
+    if (IDE) IDE->InitForm(Form);
+  }
+  bool ResetForm(TForm* Form) override { return IDE ? IDE->ResetForm(Form) : true; }
+  bool GetMdiMode() override { return IDE && IDE->GetMdiMode(); }
+  TWinControl* GetParentFrame() override { return IDE ? IDE->GetParentFrame() : nullptr; }
+  void GetWin(bool ReparentForms) override {
+    if (IDE) IDE->GetWin(ReparentForms);
+  }
+  bool SmartDesignActive() override { return IDE && IDE->SmartDesignActive; }
+  void EndSmartDesign() override {
+    if (!IDE) return;
+    IDE->SmartDesignActive = false;
+    if (TForm* Main = IDE->MainWindow) {
+      Main->SetWindowState(wsMaximized);
+      Main->SetTop(0);
+      Main->SetEnabled(true);
+    }
+  }
+  // The inspector comes with the properties component.
+  void SpyComponent(TComponent*, bool) override {}
+  void ShowInspector(bool) override {}
+  void ShowMainWindow(bool Visible) override { Show(IDE ? IDE->MainWindow : nullptr, Visible); }
+  bool MainWindowMdi() override {
+    auto* Main = IDE ? dynamic_cast<IIdeMainWindow*>(IDE->MainWindow) : nullptr;
+    return Main && Main->MainMdiMode();
+  }
+  void ShowBrowser(bool Visible) override { Show(IDE ? IDE->Browser : nullptr, Visible); }
+  // The project browser's list comes with the browser.
+  void RefreshList() override {}
+  void Refresh() override {
+    if (IDE) IDE->Refresh();
+  }
+
+private:
+  static void Fire(TNotifyEvent TIde::*Event) {
+    if (IDE && (IDE->*Event).Assigned()) (IDE->*Event)(IDE);
+  }
+  static void Show(TForm* Window, bool Visible) {
+    if (Window) Window->SetVisible(Visible);
+  }
+};
+
+TIdeLink Link;
+
+// The OmIde unit's design-time registration: the IDE component on page "Ketro".
+void RegisterOmIde() { RegisterComponents("Ketro", {TIde::StaticClass()}); }
+
+}  // namespace
+
+void RegisterDesignerLibrary() {
+  RegisterClasses({TIde::StaticClass()});
+  RegisterSplash();
+  SetUnitRegister("OmIde", &RegisterOmIde);
+  RegisterOmbrixIde(&Link);
+}
+
+}  // namespace ombrix
