@@ -195,7 +195,7 @@ void ProcessMessagesTimes(int Times) {
 
 // The start-up window, owned by the application but never its main form.
 void ShowSplash() {
-  FrmSplash = static_cast<TFrmSplash*>(CreateComponent(TFrmSplash::StaticClass(), Application));
+  Application->CreateOwnedForm(TFrmSplash::StaticClass(), &FrmSplash);
   FrmSplash->Show();
   FrmSplash->Timer1->SetEnabled(true);
   FrmSplash->Repaint();
@@ -241,7 +241,8 @@ TForm* TIde::MakeWindow(TIdeWindow Window) {
   TClass Class = IdeWindowClass(Window);
   if (!Class) return nullptr;
   // Owned by the application, and never its main form (the host's forms are).
-  auto* Form = static_cast<TForm*>(CreateComponent(Class, Application));
+  TForm* Form = nullptr;
+  Application->CreateOwnedForm(Class, &Form);
   Watch(Form);
   return Form;
 }
