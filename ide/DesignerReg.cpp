@@ -8,6 +8,8 @@
 #include "host/Register.h"
 #include "ide/OmIde.h"
 #include "ide/Splash.h"
+#include "shell/Main.h"
+#include "shell/ShellResources.h"
 
 namespace ombrix {
 
@@ -73,8 +75,10 @@ void RegisterOmIde() { RegisterComponents("Ketro", {TIde::StaticClass()}); }
 }  // namespace
 
 void RegisterDesignerLibrary() {
-  RegisterClasses({TIde::StaticClass()});
+  RegisterClasses({TIde::StaticClass(), TMainFrm::StaticClass()});
+  RegisterShellResources();
   RegisterSplash();
+  SetIdeWindowClass(TIdeWindow::MainWindow, TMainFrm::StaticClass());
   SetUnitRegister("OmIde", &RegisterOmIde);
   RegisterOmbrixIde(&Link);
 }

@@ -14,5 +14,10 @@ inline constexpr const char SProfileNo[] = "NO";
 
 // Windows
 inline constexpr const char SProjectBrowser[] = "Project Browser";
+inline constexpr const char SBrowserTreeName[] = "ListObject";
+
+// File commands
+inline constexpr const char SNewFormBase[] = "Form";
+inline constexpr const char SSourceExtension[] = "Pas";
 
 }  // namespace ombrix

@@ -269,10 +269,6 @@ void TIde::Refresh() {
   if (auto* Main = dynamic_cast<IIdeMainWindow*>(MainWindow)) Main->RefreshMainWindow();
 }
 
-// The debug window of the main window shows one line per command run; until the main window
-// brings that window there is nothing to append to.
-void TIde::DebugProc(TObject*) {}
-
 // ---- Palettes and tool selection ------------------------------------------------------------------
 
 TControlGroup* TIde::AddPalette(const std::string& Name) {

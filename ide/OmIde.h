@@ -101,8 +101,22 @@ public:
   // ID_BAR_TOOLSELECTED: element 0 the palette button or nullptr, element 1 its reference;
   // the new SelectedTool.
   virtual void* SelectTool(TCmdParams Param);
-  // After-run notification of every command.
+  // After-run notification of every command: its line in the main window's debug list.
   void DebugProc(fw::TObject* Sender);
+  // ID_MNU_FILENEW: a new designed form "Form" + the next free number; the form.
+  void* FileNew(TCmdParams Param);
+  // ID_MNU_FILESAVE: the browser's selected form to its saved form file, written as it runs;
+  // the form, or nullptr without one.
+  void* FileSave(TCmdParams Param);
+  // ID_MNU_FILEOPEN: a saved form file chosen in the open dialog as a new designed form, its
+  // source beside it in the viewer; nullptr when cancelled.
+  void* OpenFile(TCmdParams Param);
+  // ID_MNU_TESTSELECTED: runs the browser's selected form as at run time; nullptr.
+  void* TestSelectedForm(TCmdParams Param);
+  // Points the object inspector at Component (through the host seam's inspector).
+  void SpyComponent(fw::TComponent* Component, bool ShowInspector);
+  // The form of the browser's selected node; nullptr when none.
+  fw::TForm* SelectedForm() const;
 
   // Palettes: names compare without case and need not be unique (the first one is found).
   TControlGroup* AddPalette(const std::string& Name);
@@ -221,6 +235,7 @@ private:
   void RecordFormDestroyed(fw::TComponent* Form);
   void SetButtonDown(fw::TControl* Button, bool Down) const;
   void PaintGrid(fw::TForm* Form, const TDesignHandles& Handles) const;
+  void DesignNewForm(fw::TForm* Form);
 
   bool FShowGrid = true;
   bool FSnapToGrid = false;
@@ -235,6 +250,16 @@ private:
   std::unique_ptr<fw::TBitmap> FIDELogo;
   std::unique_ptr<TDestroyWatch> FRecordWatch;  // the designed forms
 };
+
+// ---- File commands' helpers ------------------------------------------------------------------------
+
+// Shows a source file with syntax highlighting (InFrame: inside the main window's work area);
+// the source viewer sets it. Without one an opened form's source is not shown.
+using TShowSourceProc = void (*)(const std::string& FileName, bool InFrame);
+void SetShowSourceProc(TShowSourceProc Proc);
+// The source file beside a saved form file: the name up to its first "." with "Pas" after it,
+// found whatever the case of its name; empty when there is none (or no "." in the name).
+std::string SourceFileBeside(const std::string& FileName);
 
 // ---- Unit state -----------------------------------------------------------------------------------
 

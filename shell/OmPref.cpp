@@ -25,31 +25,28 @@ struct TCommandRow {
   std::optional<bool> Enabled;  // with Visible true; none: no initial state set
 };
 
-// The file and test commands' operations belong to the file commands of the IDE object, which
-// are not part of it yet: until then they are registered without a procedure and run nothing.
+// The "File" entry only groups the menu; it runs nothing.
 TExecProc NoProc(TIde*) { return nullptr; }
-TExecProc SetEnvironmentProc(TIde* Ide) {
-  return [Ide](TCmdParams Param) { return Ide->SetEnvironment(Param); };
-}
-TExecProc SelectToolProc(TIde* Ide) {
-  return [Ide](TCmdParams Param) { return Ide->SelectTool(Param); };
+template <void* (TIde::*Operation)(TCmdParams)>
+TExecProc ProcOf(TIde* Ide) {
+  return [Ide](TCmdParams Param) { return (Ide->*Operation)(Param); };
 }
 
 const std::vector<TCommandRow>& Rows() {
   static const std::vector<TCommandRow> Table = {
       {ID_MNU_FILE, "ID_MNU_FILE", NoProc, {}, std::nullopt},
-      {ID_MNU_FILEOPEN, "ID_MNU_FILEOPEN", NoProc, {"TBOpenFile", "LoadForm", "_LoadForm"}, true},
-      {ID_MNU_FILENEW, "ID_MNU_FILENEW", NoProc, {}, std::nullopt},
-      {ID_MNU_FILESAVE, "ID_MNU_FILESAVE", NoProc, {"TBSaveFile", "SaveForm1", "_SaveForm1"}, false},
+      {ID_MNU_FILEOPEN, "ID_MNU_FILEOPEN", ProcOf<&TIde::OpenFile>, {"TBOpenFile", "LoadForm", "_LoadForm"}, true},
+      {ID_MNU_FILENEW, "ID_MNU_FILENEW", ProcOf<&TIde::FileNew>, {}, std::nullopt},
+      {ID_MNU_FILESAVE, "ID_MNU_FILESAVE", ProcOf<&TIde::FileSave>, {"TBSaveFile", "SaveForm1", "_SaveForm1"}, false},
       {ID_IDE_SDIMDI,
        "ID_IDE_SDIMDI",
-       SetEnvironmentProc,
+       ProcOf<&TIde::SetEnvironment>,
        {"TBNormal", "TBMdi", "TS1", "Editormode1", "_Editormode1"},
        true},
-      {ID_BAR_TOOLSELECTED, "ID_BAR_TOOLSELECTED", SelectToolProc, {}, std::nullopt},
+      {ID_BAR_TOOLSELECTED, "ID_BAR_TOOLSELECTED", ProcOf<&TIde::SelectTool>, {}, std::nullopt},
       {ID_MNU_TESTSELECTED,
        "ID_MNU_TESTSELECTED",
-       NoProc,
+       ProcOf<&TIde::TestSelectedForm>,
        {"N1", "Testselected1", "_TestSelected1"},
        false},
   };

@@ -146,6 +146,7 @@ TEST_F(Ide_, StartUpRunsOnceFiringOnInitializeBeforeTheWindowsAndInitOnce) {
 }
 
 TEST_F(Ide_, WithoutAHostIdeTheStartUpMakesOneWithTheInitialValues) {
+  SetIdeWindowClass(TIdeWindow::MainWindow, nullptr);  // the library's own main window is set
   TIde::StartIDE();
   ASSERT_NE(IDE, nullptr);
   EXPECT_EQ(IDE->Owner(), static_cast<TComponent*>(Application));
