@@ -339,7 +339,7 @@ inline constexpr const char MainFrmLayout[] = R"(object MainFrm: TMainFrm
       OnPaint = GYPaint
     end
     object SX1: TShape
-      Left = 12
+      Left = 0
       Top = 0
       Width = 1
       Height = 10
@@ -348,7 +348,7 @@ inline constexpr const char MainFrmLayout[] = R"(object MainFrm: TMainFrm
     end
     object SY1: TShape
       Left = 0
-      Top = 14
+      Top = 10
       Width = 10
       Height = 1
       Brush.Color = clRed

@@ -1,0 +1,322 @@
+// The IDE main window as a host meets it: started by the IDE with palettes filled beforehand,
+// driven through its buttons, menus and docks, its rulers read from the screen.
+#include <filesystem>
+#include <fstream>
+
+#include "DesignerFixtures.h"
+#include "components/MainMenu97.h"
+#include "components/PageControl98.h"
+#include "framework/controls/ComCtrls.h"
+#include "framework/controls/Dialogs.h"
+#include "framework/controls/ExtCtrls.h"
+#include "framework/controls/ListBoxes.h"
+#include "framework/controls/ScrollBox.h"
+#include "framework/controls/StdCtrls.h"
+#include "framework/core/Filer.h"
+#include "framework/core/IniFiles.h"
+#include "framework/toolbars/TB97.h"
+#include "framework/ui/Menus.h"
+#include "framework/win/Windows.h"
+#include "host/FormsLst.h"
+#include "host/OmbrixMan.h"
+#include "shell/CtrInt.h"
+#include "shell/Main.h"
+#include "shell/OmPref.h"
+#include "shell/Util.h"
+#include "framework/controls/ImgList.h"
+
+namespace designer_fixtures {
+namespace {
+
+using namespace fw;
+using namespace ombrix;
+
+// A project browser with the tree the file commands take the selected form from.
+class TTreeBrowser : public TForm {
+  FW_COMPONENT(TTreeBrowser, TForm)
+public:
+  explicit TTreeBrowser(TComponent* AOwner) : TForm(AOwner) {}
+  TTreeView* ListObject = nullptr;
+};
+FW_PUBLISHED(TTreeBrowser) { p.Field("ListObject", &TTreeBrowser::ListObject); }
+FW_LAYOUT(TTreeBrowser, R"(object TreeBrowser: TTreeBrowser
+  Width = 200
+  Height = 300
+  object ListObject: TTreeView
+    Align = alClient
+  end
+end)")
+
+TPoint CenterOfRect(const TRect& R) { return {(R.Left + R.Right) / 2, (R.Top + R.Bottom) / 2}; }
+
+class Main_ : public TDesignerTest {
+protected:
+  void SetUp() override {
+    TDesignerTest::SetUp();
+    RegisterClasses({TTreeBrowser::StaticClass()});
+    SetIdeWindowClass(TIdeWindow::Browser, TTreeBrowser::StaticClass());
+  }
+  // Starts the IDE with two palettes (the second holds a class without a glyph) in the editing
+  // mode the settings file names.
+  TMainFrm* Start(const std::string& MdiValue = "NO") {
+    TIniFile("Ombrix").WriteString("Evironment", "MDI", MdiValue);
+    auto* Ide = Create<TIde>(Application);
+    Ide->SkipSplashScreen = true;
+    Ide->AddPalette("Standard")->Adds({ControlInfo("", "Button", TButton::StaticClass()),
+                                       ControlInfo("", "Label", TLabel::StaticClass()),
+                                       ControlInfo("", "Edit", TEdit::StaticClass())});
+    Ide->AddPalette("Extra")->Adds({ControlInfo("", "Form", TForm::StaticClass())});
+    TIde::StartIDE();
+    auto* Main = dynamic_cast<TMainFrm*>(IDE->MainWindow);
+    if (Main) Main->Show();
+    test::PumpMessages();
+    return Main;
+  }
+  static TToolbarButton97* Button(TMainFrm* Main, const char* Name) {
+    return dyn_cast<TToolbarButton97>(Main->FindComponent(Name));
+  }
+};
+
+TEST_F(Main_, ThePaletteHasTwoPagesPerPaletteAndNamedButtonsWithTheirGlyphs) {
+  TMainFrm* Main = Start();
+  ASSERT_NE(Main, nullptr);
+  EXPECT_EQ(Main->PageControls->PageCount(), 2);
+  EXPECT_EQ(Main->PageControlsNew->PageCount(), 2);
+  ASSERT_NE(Main->FindComponent("TPPX1"), nullptr);
+  TControlGroup* Standard = IDE->GetPalette(0);
+  EXPECT_EQ(Standard->GetComponentsCount(), 2) << "floating and docked page";
+  auto* Docked = Button(Main, "Button0_2");
+  ASSERT_NE(Docked, nullptr);
+  EXPECT_EQ(Docked->Hint(), "Edit");
+  EXPECT_EQ(Docked->BoundsRect(), (TRect{56, 0, 84, 28}));
+  TControlRef* EditRef = Standard->GetControlRef(2);
+  EXPECT_EQ(Docked->Tag(), NativeInt(reinterpret_cast<intptr_t>(EditRef)));
+  EXPECT_EQ(EditRef->GetComponentsCount(), 2);
+  EXPECT_EQ(Standard->GetControlRef(0)->ImageIndex, 3) << "after the icon, default and form glyphs";
+  EXPECT_EQ(EditRef->ImageIndex, 5);
+  EXPECT_EQ(Main->Images()->Count(), 7);
+  // A class with a glyph of its own differs from the default one; a class without takes it.
+  auto* Form = Button(Main, "Button1_0");
+  EXPECT_EQ(Form->Glyph()->Canvas()->Pixels(12, 12), Main->SPDef->Glyph()->Canvas()->Pixels(12, 12));
+  EXPECT_NE(Docked->Glyph()->Canvas()->Pixels(10, 11), Main->SPDef->Glyph()->Canvas()->Pixels(10, 11));
+  EditRef->SetEnabled(false);
+  EXPECT_FALSE(Docked->Enabled());
+  test::SaveScreenshot(test::ScreenshotPath("MainSdi"));
+}
+
+TEST_F(Main_, PaletteButtonsSelectTheirToolAndAPageChangeReturnsToThePointer) {
+  TMainFrm* Main = Start("YES");
+  auto* Docked = Button(Main, "Button0_1");
+  test::Click(Docked);
+  EXPECT_EQ(IDE->SelectedTool, IDE->GetPalette(0)->GetControlRef(1));
+  EXPECT_FALSE(Main->DefaultButton->Down());
+  test::Click(Main->PageControls, CenterOfRect(Main->PageControls->TabRect(1)));
+  EXPECT_EQ(IDE->SelectedTool, nullptr);
+  EXPECT_TRUE(Main->DefaultButton->Down());
+  test::SaveScreenshot(test::ScreenshotPath("MainMdi"));
+}
+
+TEST_F(Main_, DetachingPagesMakesUniquelyNamedToolbarsAndClosingOnePutsThePageBackFirst) {
+  TMainFrm* Main = Start("YES");
+  Main->PageControls->SetActivePageIndex(0);
+  Main->PageControlsMouseDown(Main->PageControls, mbRight, {}, 5, 5);
+  auto* Bar = dyn_cast<TToolbar97>(Main->FindComponent("TB_TPPX0"));
+  ASSERT_NE(Bar, nullptr);
+  EXPECT_NE(Main->FindComponent("DK_TPPX0"), nullptr);
+  EXPECT_EQ(Bar->Caption(), "Standard");
+  EXPECT_EQ(Bar->ControlCount(), 3);
+  TControlRef* Ref = IDE->GetPalette(0)->GetControlRef(0);
+  EXPECT_EQ(Ref->GetComponent(1)->Parent(), Bar) << "the reference follows the new button";
+  Ref->SetVisible(false);
+  EXPECT_FALSE(Ref->GetComponent(1)->Visible());
+  Ref->SetVisible(true);
+  Main->PageControlsMouseDown(Main->PageControls, mbRight, {}, 5, 5);
+  EXPECT_FALSE(Main->PageControls->Visible()) << "the last page went";
+  Main->DetachedBarClose(Bar);
+  EXPECT_TRUE(Main->PageControls->Visible());
+  ASSERT_EQ(Main->PageControls->PageCount(), 1);
+  EXPECT_EQ(Main->PageControls->Pages(0)->Caption(), "Standard");
+  EXPECT_EQ(Ref->GetComponent(1)->Parent(), Main->PageControls->Pages(0));
+  // The re-attached page has no name: detached again, it is numbered.
+  Main->PageControls->SetActivePageIndex(0);
+  Main->PageControlsMouseDown(Main->PageControls, mbRight, {}, 5, 5);
+  Main->DetachedBarClose(dyn_cast<TToolbar97>(Main->FindComponent("TB_TPPX1")));
+  Main->PageControls->SetActivePageIndex(0);
+  Main->PageControlsMouseDown(Main->PageControls, mbRight, {}, 5, 5);
+  EXPECT_NE(Main->FindComponent("TB_1"), nullptr);
+  EXPECT_NO_THROW(RegSaveToolbarPositions(Main, "SOFTWARE\\Ketro\\Ombrix\\ToolBars"));
+}
+
+TEST_F(Main_, TheFloatingPaletteFlowsItsVisibleButtonsTwoPerRowAtSixtyPixels) {
+  TMainFrm* Main = Start("YES");
+  Main->PageControlsNew->SetActivePageIndex(0);
+  TTabSheet* Page = Main->PageControlsNew->ActivePage();
+  IDE->GetPalette(0)->GetControlRef(1)->SetVisible(false);
+  Main->PageControlsNew->SetWidth(60 + (Main->PageControlsNew->Width() - Page->Width()));
+  ASSERT_EQ(Page->Width(), 60);
+  Main->Panel2Resize(Main->Panel2);
+  EXPECT_EQ(Page->Controls(0)->BoundsRect(), (TRect{0, 0, 28, 28}));
+  EXPECT_EQ(Page->Controls(2)->BoundsRect(), (TRect{28, 0, 56, 28})) << "the hidden one takes no cell";
+  IDE->GetPalette(0)->GetControlRef(1)->SetVisible(true);
+  Main->Panel2Resize(Main->Panel2);
+  EXPECT_EQ(Page->Controls(2)->BoundsRect(), (TRect{0, 28, 28, 56}));
+}
+
+TEST_F(Main_, WithoutAManagerTheProjectMenuIsGoneAndCloseTerminates) {
+  TIniFile("Ombrix").WriteString("Evironment", "MDI", "NO");
+  auto* Ide = Create<TIde>(Application);
+  Ide->Init();
+  auto* Main = dynamic_cast<TMainFrm*>(Ide->MainWindow);
+  ASSERT_NE(Main, nullptr);
+  EXPECT_EQ(Main->FindComponent("ProjectMode"), nullptr);
+  EXPECT_EQ(GetMenuItemByName(Main->OmMenus97, "_ProjectMode"), nullptr);
+  Main->Close1Click(nullptr);
+  EXPECT_TRUE(Application->Terminated());
+  Application->ResetTerminated();
+}
+
+TEST_F(Main_, OnlyAnExactYesSelectsMdiAndTheSdiStripIsPinnedToItsToolbars) {
+  for (auto [Value, Mdi] : std::vector<std::pair<std::string, bool>>{{"YES", true}, {"yes", false}, {"", false}}) {
+    TIniFile("Ombrix").WriteString("Evironment", "MDI", Value);
+    auto* Ide = Create<TIde>(Application);
+    Ide->Init();
+    auto* Main = dynamic_cast<TMainFrm*>(Ide->MainWindow);
+    ASSERT_NE(Main, nullptr);
+    EXPECT_EQ(Main->MdiMode, Mdi) << "MDI = '" << Value << "'";
+    EXPECT_EQ(Main->PMum->Visible(), Mdi);
+    Free(Ide);
+    Free(Main);
+  }
+  TMainFrm* Main = Start("NO");
+  const int Strip = Main->Height();
+  EXPECT_EQ(Strip, Main->LimitHeight);
+  MINMAXINFO Info{};
+  SendMessage(Main->Handle(), WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&Info));
+  EXPECT_EQ(Info.ptMinTrackSize.Y, Strip);
+  EXPECT_EQ(Info.ptMaxTrackSize.Y, Strip);
+  // The docking rule keeps the strip's toolbars in its top docks; a taller one grows it.
+  Main->TBarPos->SetDockedTo(Main->Dock974);
+  EXPECT_EQ(Main->TBarPos->DockedTo(), Main->D4);
+  EXPECT_GT(Main->Height(), Strip);
+  Main->ToolbarActions->SetDockedTo(Main->Dock973);
+  EXPECT_EQ(Main->ToolbarActions->DockedTo(), Main->D1) << "back to its default dock";
+  Main->TBarPos->SetDockedTo(nullptr);
+  EXPECT_EQ(Main->Height(), Strip) << "removing it shrinks the strip";
+  Main->ToolbarFloat->SetDockedTo(Main->Dock974);
+  EXPECT_TRUE(Main->ToolbarFloat->Floating()) << "the floating palette docks only in MDI";
+}
+
+TEST_F(Main_, TheDebugWindowShowsOneLinePerCommandRun) {
+  TMainFrm* Main = Start("YES");
+  Main->Debugwindow1Click(nullptr);
+  EXPECT_TRUE(Main->TDebugWin->Visible());
+  EXPECT_TRUE(GetMenuItemByName(Main->OmMenus97, "_Debugwindow1")->Checked());
+  EXPECT_TRUE(Main->Debugwindow1->Checked());
+  const int Before = Main->ListBox1->Items()->Count();
+  IDE->CmdManager->Execute(OmPref::ID_MNU_FILENEW, {nullptr});
+  IDE->CmdManager->Execute(OmPref::ID_MNU_FILESAVE, {nullptr});  // disabled: no line
+  ASSERT_EQ(Main->ListBox1->Items()->Count(), Before + 1);
+  EXPECT_EQ(Main->ListBox1->Items()->Strings(Before),
+            "Sender : ID_MNU_FILENEW, Actions: ID_MNU_FILENEW, ID: -3");
+  Main->Debugwindow1Click(nullptr);
+  EXPECT_FALSE(Main->TDebugWin->Visible());
+}
+
+TEST_F(Main_, RulerTicksFollowTheGridStepWithALongTickEveryStepTicks) {
+  TMainFrm* Main = Start("YES");
+  IDE->SetGridStepX(10);
+  IDE->SetGridStepY(10);
+  Main->GX->Invalidate();
+  Main->GY->Invalidate();
+  test::PumpMessages();
+  const int Origin = Main->GY->Left() + Main->GY->Width() + 2;
+  EXPECT_EQ(Origin, Main->PMum->Left() + 2);
+  const uint32_t Blue = test::PixelOfColor(clBlue);
+  auto AtX = [&](int X, int Y) { return test::PixelOf(Main->GX, {X, Y}); };
+  EXPECT_EQ(AtX(Origin, 8), Blue) << "the first tick is long";
+  EXPECT_EQ(AtX(Origin + 10, 5), Blue);
+  EXPECT_NE(AtX(Origin + 10, 8), Blue) << "a short tick";
+  EXPECT_NE(AtX(Origin + 5, 5), Blue);
+  EXPECT_EQ(AtX(Origin + 100, 8), Blue) << "the tenth tick is long";
+  EXPECT_EQ(test::PixelOf(Main->GY, {8, 4}), Blue) << "the vertical ruler starts 4 below its top";
+  EXPECT_NE(test::PixelOf(Main->GY, {8, 14}), Blue);
+  IDE->SetMdiMode(false);
+  EXPECT_FALSE(Main->GX->Visible()) << "no rulers in SDI editing";
+}
+
+TEST_F(Main_, AlignmentButtonsApplyTheOperationTheirHintNames) {
+  static std::vector<int> Calls;
+  Calls.clear();
+  SetAlignSelectionProc([](TForm*, int Operation) { Calls.push_back(Operation); });
+  TMainFrm* Main = Start("YES");
+  const char* Buttons[] = {"ToolbarButton9713", "ToolbarButton979", "ToolbarButton978",
+                           "ToolbarButton977", "ToolbarButton976", "ToolbarButton9714",
+                           "ToolbarButton975", "ToolbarButton9715", "ToolbarButton9712",
+                           "ToolbarButton9711", "ToolbarButton9710", "ToolbarButton9716"};
+  for (const char* Name : Buttons) test::Click(Button(Main, Name));
+  EXPECT_TRUE(Calls.empty()) << "nothing without a current form";
+  auto* Form = NewForm<TDesignedForm>();
+  IDE->InitForm(Form);
+  IDE->SetCurrentForm(Form);
+  for (const char* Name : Buttons) Main->AlignButtonClick(Button(Main, Name));
+  EXPECT_EQ(Calls, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}))
+      << "each button gives the operation of its hint, in the selection's order of operations";
+  SetAlignSelectionProc(nullptr);
+}
+
+TEST_F(Main_, NewFormsAreNumberedPastTheHostsFormsAndAreDesignedAtOnce) {
+  auto* Host = NewForm<TDesignedForm>();
+  Host->SetName("Form1");
+  TMainFrm* Main = Start("YES");
+  auto* A = static_cast<TForm*>(IDE->CmdManager->Execute(OmPref::ID_MNU_FILENEW, {nullptr}));
+  auto* B = static_cast<TForm*>(IDE->CmdManager->Execute(OmPref::ID_MNU_FILENEW, {nullptr}));
+  ASSERT_NE(A, nullptr);
+  EXPECT_EQ(A->Name(), "Form2");
+  EXPECT_EQ(B->Name(), "Form3");
+  EXPECT_EQ(A->Parent(), Main->PMum) << "MDI editing keeps new forms in the work area";
+  EXPECT_EQ(A->Position(), poScreenCenter);
+  EXPECT_NE(IDE->GetFormDesign(A), nullptr);
+  EXPECT_TRUE(A->Visible());
+  auto* Edit = dyn_cast<TOmbrixFormEdit>(A->Components(0));
+  ASSERT_NE(Edit, nullptr);
+  EXPECT_TRUE(Edit->AllowDesignMode());
+  EXPECT_EQ(Edit->Tag(), NativeInt(reinterpret_cast<intptr_t>(Edit))) << "marked as the designer's own";
+}
+
+TEST_F(Main_, SavingAHiddenFormWritesItHiddenAndLeavesItShownInTheWorkArea) {
+  TMainFrm* Main = Start("YES");
+  auto* Form = NewForm<TDesignedForm>(false);
+  Form->SetName("SaveMe");
+  IDE->InitForm(Form);
+  Form->SetParent(Main->PMum);
+  Form->Show();
+  auto* Tree = dyn_cast<TTreeBrowser>(IDE->Browser)->ListObject;
+  Tree->Items()->Add(nullptr, "SaveMe")->SetData(Form);
+  Tree->SetSelected(Tree->Items()->Item(0));
+  EXPECT_EQ(IDE->FileSave({nullptr}), Form);
+  const std::string File = SavedFormFileName("SaveMe");
+  auto* Read = ReadComponentResFile(File, nullptr);
+  ASSERT_NE(Read, nullptr);
+  EXPECT_FALSE(dyn_cast<TControl>(Read)->Visible()) << "written as it runs";
+  EXPECT_EQ(dyn_cast<TControl>(Read)->Parent(), nullptr);
+  Free(Read);
+  std::remove(File.c_str());
+  EXPECT_TRUE(Form->Visible());
+  EXPECT_EQ(Form->Parent(), Main->PMum);
+  EXPECT_NE(IDE->GetFormDesign(Form), nullptr);
+}
+
+TEST_F(Main_, TheSourceBesideASavedFormIsFoundWhateverTheCaseOfItsName) {
+  const std::string Dir = TempDir() + "/Forms.v1";
+  std::filesystem::create_directories(Dir);
+  std::ofstream(TempDir() + "/Forms.v1/Form1.PAS") << "unit Form1;";
+  std::ofstream(Dir + "/Form1.QSF") << "";
+  EXPECT_EQ(SourceFileBeside(Dir + "/Form1.QSF"), "") << "the folder's dot cuts the name";
+  std::ofstream(TempDir() + "/Orders.pas") << "unit Orders;";
+  EXPECT_EQ(SourceFileBeside(TempDir() + "/Orders.QSF"), TempDir() + "/Orders.pas");
+  EXPECT_EQ(SourceFileBeside(TempDir() + "/Orders"), "") << "no dot, no source";
+  EXPECT_EQ(SourceFileBeside(TempDir() + "/Missing.QSF"), "");
+}
+
+}  // namespace
+}  // namespace designer_fixtures
