@@ -212,6 +212,9 @@ TStretcHandle* TFrmHwnd::SelectionOfForm(TForm* Form) const {
 bool TFrmHwnd::AMouseEvent(TFormInfo*, TWinControl* AControl, int WParam,
                            TMouseHookStruct& MSInfo) {
   if (!IDE || !AControl) return true;
+  // The second press of a double click comes as its own message; passed on, it would reach
+  // the designed control (a button would click), so it is a press like the first.
+  if (WParam == WM_LBUTTONDBLCLK) WParam = WM_LBUTTONDOWN;
   const bool ClientHit = MSInfo.wHitTestCode == UINT(HTCLIENT);
   if (!FBandDrag && !FSizingStarted && (!ClientHit || GetCapture() == AControl->Handle()))
     return true;

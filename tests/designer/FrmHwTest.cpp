@@ -9,6 +9,7 @@
 #include "design/FrmHw.h"
 #include "design/THandles.h"
 #include "framework/ui/ExtCtrls.h"
+#include "framework/ui/Menus.h"
 #include "framework/ui/OleCtnrs.h"
 #include "framework/ui/StdCtrls.h"
 #include "framework/win/Screen.h"
@@ -34,6 +35,19 @@ std::vector<uint32_t> WholeScreen() {
   std::vector<uint32_t> Pixels;
   for (int Y = 0; Y < S.Height; ++Y) Pixels.insert(Pixels.end(), S.Row(Y), S.Row(Y) + S.Width);
   return Pixels;
+}
+
+// The smallest rectangle holding every pixel that differs between two whole screens.
+TRect DiffBox(const std::vector<uint32_t>& A, const std::vector<uint32_t>& B) {
+  const int W = ScreenWidth();
+  TRect Box{INT32_MAX, INT32_MAX, INT32_MIN, INT32_MIN};
+  for (size_t I = 0; I < A.size(); ++I)
+    if (A[I] != B[I]) {
+      const int X = int(I) % W, Y = int(I) / W;
+      Box = {std::min(Box.Left, X), std::min(Box.Top, Y), std::max(Box.Right, X + 1),
+             std::max(Box.Bottom, Y + 1)};
+    }
+  return Box;
 }
 
 // A designed white form (grid 8, no snapping) with a shape off the grid, a panel holding a
@@ -247,6 +261,44 @@ TEST_F(Mouse_, TheInvertedFrameLeavesTheScreenAsItWas) {
   MouseUp();
   PumpMessages();
   EXPECT_EQ(WholeScreen(), Plain) << "the band is gone";
+}
+
+TEST_F(Mouse_, FeedbackSitsOnTheControlsOnAFormWithAMenuBar) {
+  auto* Menu = Create<TMainMenu>(Form);
+  auto* Item = new TMenuItem(Menu);
+  Item->SetCaption("&File");
+  Menu->Items()->Add(Item);
+  Form->SetMenu(Menu);
+  PumpMessages();
+  const std::vector<uint32_t> Before = WholeScreen();
+  MoveMouseTo(Form, {20, 150});
+  MouseDown();
+  MoveMouseTo(Form, {120, 200});
+  const TPoint TL = test::ScreenPointOf(Form, {20, 150}), BR = test::ScreenPointOf(Form, {120, 200});
+  EXPECT_EQ(DiffBox(Before, WholeScreen()), TRect(TL.X, TL.Y, BR.X, BR.Y)) << "the band";
+  MouseUp();
+  Click(Other, {16, 12});
+  PumpMessages();
+  const std::vector<uint32_t> Again = WholeScreen();
+  MoveMouseTo(Other, {10, 10});
+  MouseDown();
+  MoveMouseTo(Other, {14, 13});
+  const TPoint O = test::ScreenPointOf(Other, {4, 3});
+  EXPECT_EQ(DiffBox(Again, WholeScreen()), TRect(O.X, O.Y, O.X + 32, O.Y + 24)) << "the frame";
+  MoveMouseTo(Other, {10, 10});
+  MouseUp();
+}
+
+TEST_F(Mouse_, ADoubleClickIsTwoPressesThatTheDesignedControlNeverSees) {
+  auto* Button = Child<TButton>(Form, 16, 200, 75, 25);
+  int Clicks = 0;
+  Button->OnClick = [&](TObject*) { ++Clicks; };
+  MoveMouseTo(Button, {30, 10});  // registers the button with the hook
+  test::DoubleClick(Button, {30, 10});
+  EXPECT_EQ(Clicks, 0);
+  ASSERT_EQ(H->Count(), 1);
+  EXPECT_EQ(H->Controls(0), Button);
+  ExpectNothingHeld("a double click");
 }
 
 TEST_F(Mouse_, AWindowWithoutARecordGetsItsMouseUntouched) {
