@@ -143,6 +143,14 @@ private:
   TFormInfoList* FList;
 };
 
+// The window that takes the capture for a drag hears its release through the hook: a window
+// the hook has not met yet would take the release only as its registration.
+void CaptureForDrag(TWinControl* Control) {
+  if (FormInfoList && !FormInfoList->FindWindowEntry(Control->Handle()))
+    FormInfoList->RegisterOwnedWindow(Control->Handle());
+  SetCaptureControl(Control);
+}
+
 void Spy(TComponent* Component) {
   if (IOmbrixIde* Ide = OmbrixIde()) Ide->SpyComponent(Component, !(IDE && IDE->SmartDesignActive));
 }
@@ -230,7 +238,11 @@ bool TFrmHwnd::AMouseEvent(TFormInfo*, TWinControl* AControl, int WParam,
     TControl* Child = AControl->ControlAtPos(P, true);
     Watch(FHitControl, Child ? Child : AControl);
   }
-  if (!ClientHit || (AControl->Is<TCustomForm>() && P.Y <= 0 && !FBandDrag)) return true;
+  // A drag always ends at its release, wherever the pointer is: passed on, it would leave the
+  // capture, the confinement and the frame behind.
+  const bool EndsDrag = WParam == WM_LBUTTONUP && Dragging();
+  if (!EndsDrag && (!ClientHit || (AControl->Is<TCustomForm>() && P.Y <= 0 && !FBandDrag)))
+    return true;
   switch (WParam) {
     case WM_MOUSEMOVE: {
       const bool Result = FSizing ? MoveSizing(*H, M) : MoveOther(AControl, P);
@@ -315,7 +327,7 @@ bool TFrmHwnd::LeftDown(TStretcHandle& H, TWinControl* AControl, TPoint P) {
     const TPoint TL = Parent->ClientToScreen(FCurRect.TopLeft());
     const TPoint BR = Parent->ClientToScreen(FCurRect.BottomRight());
     FCurRect = FStartRect = {TL.X, TL.Y, BR.X, BR.Y};
-    SetCaptureControl(Parent);
+    CaptureForDrag(Parent);
     FFirstDraw = true;
     Spy(FTargetControl);
     return false;
@@ -328,7 +340,7 @@ bool TFrmHwnd::LeftDown(TStretcHandle& H, TWinControl* AControl, TPoint P) {
   if (FHitControl) Spy(FHitControl);
   if (FHitControl == AControl) {
     const TPoint D = ClientOffset(AControl);
-    SetCaptureControl(AControl);
+    CaptureForDrag(AControl);
     FBandDrag = true;
     FFirstDraw = true;
     FCurRect.Left = P.X + D.X;

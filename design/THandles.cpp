@@ -87,9 +87,18 @@ int TStretcHandle::Attach(TControl* Control) {
 void TStretcHandle::Detach(TControl* Control) {
   if (const int Index = IndexOf(Control); Index >= 0) {
     RemoveEntry(Index);
-    Control->Invalidate();
+    EraseHandles(Control);
   }
   if (FHooked && Count() == 0) Unhook();
+}
+
+// Handles lie on a windowed control's border too (they are drawn from its outer corner), so
+// its frame is repainted with its client area.
+void TStretcHandle::EraseHandles(TControl* Control) {
+  if (auto* Windowed = dyn_cast<TWinControl>(Control); Windowed && Windowed->HandleAllocated())
+    RedrawWindow(Windowed->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME);
+  else
+    Control->Invalidate();
 }
 
 // An entry removed before the selected one leaves SelectedIndex as it is.

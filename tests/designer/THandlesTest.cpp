@@ -134,6 +134,22 @@ TEST_F(Handles_, HandlesOutliveRepaintsOfTheFormAndGoWithDetaching) {
   EXPECT_NE(Plain, Eight(Black));
 }
 
+TEST_F(Handles_, DetachingABorderedControlErasesTheHandlesOnItsBorder) {
+  auto* Edit = Child<TEdit>(Form, 40, 120, 100, 21);
+  PumpMessages();
+  TRect Window{};
+  GetWindowRect(Edit->Handle(), &Window);
+  const TPoint Corner{Window.Left + 1, Window.Top + 1};
+  ASSERT_GT(Edit->ClientOrigin().X, Corner.X) << "the corner lies on the edit's border";
+  const uint32_t Plain = test::ScreenPixelAt(Corner);
+  H->Attach(Edit);
+  H->Refresh();
+  ASSERT_EQ(test::ScreenPixelAt(Corner), Black);
+  H->Detach(Edit);
+  PumpMessages();
+  EXPECT_EQ(test::ScreenPixelAt(Corner), Plain);
+}
+
 TEST_F(Handles_, TheWindowProcedureIsReplacedWhileAnythingIsSelected) {
   const WNDPROC Own = FormProc();
   for (int Round = 0; Round < 2; ++Round) {
