@@ -70,6 +70,7 @@ void MoveDragMouseMove(benchmark::State& State) {
   TDesignScene Scene(int(State.range(0)));
   Scene.MoveTo({20, 20});  // over the first shape
   Scene.Button(true);
+  if (!dyn_cast<TFrmHwnd>(IDE->FrmHwnd)->Dragging()) State.SkipWithError("no move drag under way");
   int Step = 0;
   for (auto _ : State) {
     Scene.MoveTo({200 + Step % 2 * 16, 200 + Step % 2 * 8});

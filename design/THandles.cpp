@@ -93,12 +93,25 @@ void TStretcHandle::Detach(TControl* Control) {
 }
 
 // Handles lie on a windowed control's border too (they are drawn from its outer corner), so
-// its frame is repainted with its client area.
+// its frame is repainted with its client area. A windowless control smaller than its handles
+// has them reach out of its bounds into the parent, which repaints all they cover.
 void TStretcHandle::EraseHandles(TControl* Control) {
-  if (auto* Windowed = dyn_cast<TWinControl>(Control); Windowed && Windowed->HandleAllocated())
-    RedrawWindow(Windowed->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME);
-  else
-    Control->Invalidate();
+  if (auto* Windowed = dyn_cast<TWinControl>(Control)) {
+    if (Windowed->HandleAllocated())
+      RedrawWindow(Windowed->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME);
+    return;
+  }
+  Control->Invalidate();
+  TWinControl* Parent = Control->Parent();
+  if (!Parent || !Parent->HandleAllocated()) return;
+  TRect Area = Control->BoundsRect();
+  for (const TRect& R : HandleRects(Control->Width(), Control->Height(), HandleWidth, HandleHeight)) {
+    Area.Left = std::min(Area.Left, Control->Left() + R.Left);
+    Area.Top = std::min(Area.Top, Control->Top() + R.Top);
+    Area.Right = std::max(Area.Right, Control->Left() + R.Right);
+    Area.Bottom = std::max(Area.Bottom, Control->Top() + R.Bottom);
+  }
+  InvalidateRect(Parent->Handle(), &Area, TRUE);
 }
 
 // An entry removed before the selected one leaves SelectedIndex as it is.
@@ -114,12 +127,16 @@ void TStretcHandle::DetachAll() {
   FDetachingAll = false;
 }
 
-// A destroyed control leaves at once; its parent repaints the area it leaves by itself.
+// A destroyed control leaves at once.
 void TStretcHandle::ControlDestroyed(TComponent* Control) {
   const int Index = ControlList->IndexOfObject(Control);
   if (Index < 0) return;
   RemoveEntry(Index);
   if (FHooked && Count() == 0) Unhook();
+  // Half destroyed, the control can no longer say where its handles were: the whole form
+  // repaints, which a control freed while selected rarely costs.
+  if (FOwner->HandleAllocated())
+    RedrawWindow(FOwner->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
 
 int TStretcHandle::IndexOf(const TControl* Control) const {

@@ -99,7 +99,7 @@ private:
   void Hook();
   void Unhook();
   void RemoveEntry(int Index);
-  static void EraseHandles(fw::TControl* Control);
+  void EraseHandles(fw::TControl* Control);
   void ControlDestroyed(fw::TComponent* Control);
 
   fw::TWinControl* FOwner;

@@ -8,6 +8,7 @@
 #include "framework/ui/ExtCtrls.h"
 #include "framework/ui/Menus.h"
 #include "framework/ui/StdCtrls.h"
+#include "framework/win/Screen.h"
 #include "framework/win/WinUser.h"
 
 namespace {
@@ -148,6 +149,34 @@ TEST_F(Handles_, DetachingABorderedControlErasesTheHandlesOnItsBorder) {
   H->Detach(Edit);
   PumpMessages();
   EXPECT_EQ(test::ScreenPixelAt(Corner), Plain);
+}
+
+std::vector<uint32_t> WholeScreen() {
+  const TSurface S = ScreenSurface();
+  std::vector<uint32_t> Pixels;
+  for (int Y = 0; Y < S.Height; ++Y) Pixels.insert(Pixels.end(), S.Row(Y), S.Row(Y) + S.Width);
+  return Pixels;
+}
+
+TEST_F(Handles_, HandlesReachingOutOfATinyControlGoWhenItIsDetachedOrDestroyed) {
+  auto* Flat = Child<TShape>(Form, 100, 150, 30, 2);
+  auto* InPanel = Child<TShape>(Panel, 100, 100, 2, 2);
+  PumpMessages();
+  const std::vector<uint32_t> Plain = WholeScreen();
+  H->Attach(Flat);
+  H->Detach(Flat);
+  PumpMessages();
+  EXPECT_EQ(WholeScreen(), Plain) << "detached";
+  H->Attach(InPanel);
+  delete InPanel;
+  PumpMessages();
+  H->Attach(Flat);
+  delete Flat;
+  PumpMessages();
+  const std::vector<uint32_t> Left = WholeScreen();
+  RedrawWindow(Form->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+  PumpMessages();
+  EXPECT_EQ(Left, WholeScreen()) << "destroyed: the screen is what the windows paint";
 }
 
 TEST_F(Handles_, TheWindowProcedureIsReplacedWhileAnythingIsSelected) {
