@@ -114,6 +114,12 @@ end)";
 // Grid steps below 1 count as 1 wherever they divide.
 int Step(int GridStep) { return std::max(GridStep, 1); }
 
+// A windowless control's messages come in its parent's coordinates.
+TPoint InOwnCoordinates(const TControl* Control, TPoint P) {
+  if (Control->Is<TWinControl>()) return P;
+  return {P.X - Control->Left(), P.Y - Control->Top()};
+}
+
 TRect Normalized(TRect R) {
   if (R.Left > R.Right) TFrmHwnd::SwapInt(R.Left, R.Right);
   if (R.Top > R.Bottom) TFrmHwnd::SwapInt(R.Top, R.Bottom);
@@ -245,7 +251,7 @@ bool TFrmHwnd::AMouseEvent(TFormInfo*, TWinControl* AControl, int WParam,
     return true;
   switch (WParam) {
     case WM_MOUSEMOVE: {
-      const bool Result = FSizing ? MoveSizing(*H, M) : MoveOther(AControl, P);
+      const bool Result = FSizing ? MoveSizing(*H, M) : MoveOther(*H, AControl, P);
       if (FHitControl) IDE->NotifyMousePos(M, FBandDrag, FHitControl);
       return Result;
     }
@@ -269,7 +275,7 @@ bool TFrmHwnd::AMouseEvent(TFormInfo*, TWinControl* AControl, int WParam,
 
 // ---- Hover ----------------------------------------------------------------------------------
 
-void TFrmHwnd::Hover(TPoint P) {
+void TFrmHwnd::Hover(const TStretcHandle& H, TPoint P) {
   FTargetControl = nullptr;
   if (!FHitControl || FHitControl->Is<TCustomForm>()) {
     FOverPart = false;
@@ -278,8 +284,8 @@ void TFrmHwnd::Hover(TPoint P) {
     FOverPart = false;
     FCursorSet = false;
     Watch(FTargetControl, FHitControl);
-    if (!FTargetControl->Is<TWinControl>()) P = {P.X - FTargetControl->Left(), P.Y - FTargetControl->Top()};
-    FHandleRects = HandleRects(FTargetControl->Width(), FTargetControl->Height(), 6, 6);
+    P = InOwnCoordinates(FTargetControl, P);
+    FHandleRects = H.HandleRectsOf(FTargetControl);
     int Part = 8;
     for (int I = 0; I < 8; ++I)
       if (FHandleRects[I].Contains(P)) {
@@ -313,14 +319,15 @@ bool TFrmHwnd::LeftDown(TStretcHandle& H, TWinControl* AControl, TPoint P) {
   Clip.Top = Clip.Bottom - Confine->ClientHeight();
   ClipCursor(&Clip);
 
-  if (!H.MultiSelect() && (!FHitControl || FHitControl->Is<TCustomForm>() || H.IndexOf(FHitControl) < 0))
-    H.DetachAll();
+  const bool OnSelection =
+      FHitControl && !FHitControl->Is<TCustomForm>() && H.IndexOf(FHitControl) >= 0;
+  if (!H.MultiSelect() && !OnSelection) H.DetachAll();
   FSizing = FTargetControl && FOverPart && !Tool && !H.Locked();
   if (FSizing) {
     FSizingStarted = true;
     H.Attach(FTargetControl);
     FCurRect = H.GetMaxRect();
-    if (!FTargetControl->Is<TWinControl>()) P = {P.X - FTargetControl->Left(), P.Y - FTargetControl->Top()};
+    P = InOwnCoordinates(FTargetControl, P);
     FDragOffset = {std::abs(FCurRect.Left - (FTargetControl->Left() + P.X)),
                    std::abs(FCurRect.Top - (FTargetControl->Top() + P.Y))};
     TWinControl* Parent = FTargetControl->Parent();
@@ -392,8 +399,8 @@ bool TFrmHwnd::MoveSizing(TStretcHandle& H, TPoint M) {
   return false;
 }
 
-bool TFrmHwnd::MoveOther(TWinControl* AControl, TPoint P) {
-  if (!IDE->SelectedTool) Hover(P);
+bool TFrmHwnd::MoveOther(TStretcHandle& H, TWinControl* AControl, TPoint P) {
+  if (!IDE->SelectedTool) Hover(H, P);
   if (FBandDrag && FHitControl == AControl) {
     const TPoint D = ClientOffset(AControl);
     if (!FFirstDraw) DrawBand(AControl, FCurRect);
@@ -461,7 +468,8 @@ void TFrmHwnd::EndBand(TStretcHandle& H, TWinControl* AControl) {
   FFirstDraw = true;
   if (!FNewParent) return;
   if (TControlRef* Tool = IDE->SelectedTool) {
-    if (!CanCreateObject || CanCreateObject(FNewOwner, FNewParent, Tool, FCurRect)) CreateNewObject();
+    if (!CanCreateObject || CanCreateObject(FNewOwner, FNewParent, Tool, FCurRect))
+      CreateNewObject();
   } else {
     BandSelect(H);
   }
@@ -536,12 +544,14 @@ TComponent* TFrmHwnd::CreateNewObject() {
     THookPause Pause;
     Ole->InsertObjectDialog();
   }
-  if (IDE->CmdManager->Execute(OmPref::ID_BAR_TOOLSELECTED, {nullptr, nullptr}) == nullptr)
-    IDE->SelectTool({nullptr, nullptr});
+  // Through the command when the table is filled (it has a main window), else directly.
+  IDE->CmdManager->Execute(OmPref::ID_BAR_TOOLSELECTED, {nullptr, nullptr});
+  if (IDE->SelectedTool) IDE->SelectTool({nullptr, nullptr});
   if (!Guard.Alive()) return nullptr;
   if (auto* Windowed = dyn_cast<TWinControl>(Component)) {
     if (auto* Form = dyn_cast<TForm>(Windowed)) IDE->InitForm(Form);
-    if (FormInfoList) FormInfoList->AddWinControl(Windowed)->OnMouseEvent = Bind<&TFrmHwnd::AMouseEvent>(this);
+    if (FormInfoList)
+      FormInfoList->AddWinControl(Windowed)->OnMouseEvent = Bind<&TFrmHwnd::AMouseEvent>(this);
   }
   Spy(Component);
   if (OnCreateNewObject.Assigned()) {
@@ -569,15 +579,11 @@ void TFrmHwnd::PrepareRightPopUp(TWinControl* Control) {
   InsertObjectDialog1->SetVisible(Empty);
   if (Empty) return;
   Properties2->SetTag(NativeInt(Ole));
-  const std::vector<std::string> Verbs = [&] {
-    std::vector<std::string> V;
-    for (int I = 0; I < Ole->ObjectVerbs()->Count(); ++I) V.push_back(Ole->ObjectVerbs()->Strings(I));
-    return V;
-  }();
   while (Ole1->Count() > 2) delete Ole1->Items(Ole1->Count() - 1);
-  for (size_t I = 0; I < Verbs.size(); ++I) {
+  const TStrings* Verbs = Ole->ObjectVerbs();
+  for (int I = 0; I < Verbs->Count(); ++I) {
     auto* Item = new TMenuItem(RightPopUp);
-    Item->SetCaption(Verbs[I]);
+    Item->SetCaption(Verbs->Strings(I));
     Item->OnClick = Bind<&TFrmHwnd::XProp1Click>(this);
     Item->SetTag(NativeInt(I));
     Ole1->Add(Item);
@@ -618,7 +624,8 @@ void TFrmHwnd::Properties2Click(TObject*) {
 
 void TFrmHwnd::XProp1Click(TObject* Sender) {
   auto* Item = dyn_cast<TMenuItem>(Sender);
-  if (auto* Ole = Item ? TaggedControl<TOleContainer>(Properties2) : nullptr) Ole->DoVerb(int(Item->Tag()));
+  if (auto* Ole = Item ? TaggedControl<TOleContainer>(Properties2) : nullptr)
+    Ole->DoVerb(int(Item->Tag()));
 }
 
 void TFrmHwnd::InsertObjectDialog1Click(TObject*) {

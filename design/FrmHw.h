@@ -82,10 +82,10 @@ protected:
 
 private:
   // The steps of the mouse, each on the selection H of the form under the pointer.
-  void Hover(fw::TPoint P);
+  void Hover(const TStretcHandle& H, fw::TPoint P);
   bool LeftDown(TStretcHandle& H, fw::TWinControl* AControl, fw::TPoint P);
   bool MoveSizing(TStretcHandle& H, fw::TPoint M);
-  bool MoveOther(fw::TWinControl* AControl, fw::TPoint P);
+  bool MoveOther(TStretcHandle& H, fw::TWinControl* AControl, fw::TPoint P);
   bool LeftUp(TStretcHandle& H, fw::TWinControl* AControl);
   void EndResize(TStretcHandle& H);
   void EndBand(TStretcHandle& H, fw::TWinControl* AControl);

@@ -105,7 +105,7 @@ void TStretcHandle::EraseHandles(TControl* Control) {
   TWinControl* Parent = Control->Parent();
   if (!Parent || !Parent->HandleAllocated()) return;
   TRect Area = Control->BoundsRect();
-  for (const TRect& R : HandleRects(Control->Width(), Control->Height(), HandleWidth, HandleHeight)) {
+  for (const TRect& R : HandleRectsOf(Control)) {
     Area.Left = std::min(Area.Left, Control->Left() + R.Left);
     Area.Top = std::min(Area.Top, Control->Top() + R.Top);
     Area.Right = std::max(Area.Right, Control->Left() + R.Right);
@@ -201,6 +201,10 @@ void TStretcHandle::WndProc(TMessage& Message) {
   }
 }
 
+std::array<TRect, 8> TStretcHandle::HandleRectsOf(const TControl* Control) const {
+  return HandleRects(Control->Width(), Control->Height(), HandleWidth, HandleHeight);
+}
+
 // ---- Painting -----------------------------------------------------------------------------------
 
 void TStretcHandle::Refresh() {
@@ -222,7 +226,7 @@ void TStretcHandle::DrawHandles(const std::vector<TControl*>& List) {
     HDC Dc = GetWindowDC(Wnd);
     HBRUSH Brush = CreateSolidBrush(Fill);
     HGDIOBJ OldBrush = SelectObject(Dc, Brush);
-    for (const TRect& R : HandleRects(Control->Width(), Control->Height(), HandleWidth, HandleHeight))
+    for (const TRect& R : HandleRectsOf(Control))
       Rectangle(Dc, Origin.X + R.Left, Origin.Y + R.Top, Origin.X + R.Right, Origin.Y + R.Bottom);
     SelectObject(Dc, OldBrush);
     DeleteObject(Brush);

@@ -73,6 +73,8 @@ public:
   // The handles of every selected control, in list order.
   void Refresh();
   void DrawHandles(const std::vector<fw::TControl*>& List);
+  // The hit and drawing rectangles of Control's handles, in its own coordinates.
+  std::array<fw::TRect, 8> HandleRectsOf(const fw::TControl* Control) const;
   // The fill the handles get now: locked, multiple or single.
   fw::TColor HandleColor() const;
 

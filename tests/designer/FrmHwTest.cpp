@@ -313,6 +313,15 @@ TEST_F(Mouse_, AWindowWithoutARecordGetsItsMouseUntouched) {
   EXPECT_EQ(Clicks, 1);
 }
 
+TEST_F(Mouse_, TheInspectorHidesTheDesignersOwnComponents) {
+  EXPECT_TRUE(TFrmHwnd::HiddenFromInspector(Events)) << "marked by its Tag";
+  EXPECT_FALSE(TFrmHwnd::HiddenFromInspector(Shape));
+  IDE->SetHideInBrowser(true);
+  EXPECT_TRUE(TFrmHwnd::HiddenFromInspector(IDE));
+  IDE->SetHideInBrowser(false);
+  EXPECT_FALSE(TFrmHwnd::HiddenFromInspector(IDE));
+}
+
 // ---- Context menu ---------------------------------------------------------------------------
 
 std::vector<std::string> ShownCaptions(TMenuItem* Root) {
