@@ -322,6 +322,9 @@ bool TFrmHwnd::LeftDown(TStretcHandle& H, TWinControl* AControl, TPoint P) {
   const bool OnSelection =
       FHitControl && !FHitControl->Is<TCustomForm>() && H.IndexOf(FHitControl) >= 0;
   if (!H.MultiSelect() && !OnSelection) H.DetachAll();
+  // The part under the pointer is taken afresh: the last hover may have been over another
+  // window (a first message only registers a window with the hook, and the pointer may jump).
+  if (!Tool) Hover(H, P);
   FSizing = FTargetControl && FOverPart && !Tool && !H.Locked();
   if (FSizing) {
     FSizingStarted = true;

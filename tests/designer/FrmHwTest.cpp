@@ -289,6 +289,20 @@ TEST_F(Mouse_, FeedbackSitsOnTheControlsOnAFormWithAMenuBar) {
   MouseUp();
 }
 
+TEST_F(Mouse_, APressActsOnWhatIsUnderItNotOnTheLastHover) {
+  auto* Button = Child<TButton>(Form, 16, 200, 75, 25);
+  PumpMessages();
+  MoveMouseTo(Other, {16, 12});
+  MoveMouseTo(Button, {30, 10});  // the button's first message only registers it
+  MouseDown();
+  MoveMouseTo(Button, {50, 20});
+  MouseUp();
+  EXPECT_EQ(Other->BoundsRect(), TRect(96, 24, 128, 48));
+  EXPECT_EQ(Button->BoundsRect(), TRect(16 + 20, 200 + 10, 16 + 20 + 75, 200 + 10 + 25));
+  ASSERT_EQ(H->Count(), 1);
+  EXPECT_EQ(H->Controls(0), Button);
+}
+
 TEST_F(Mouse_, ADoubleClickIsTwoPressesThatTheDesignedControlNeverSees) {
   auto* Button = Child<TButton>(Form, 16, 200, 75, 25);
   int Clicks = 0;
