@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "framework/core/IniFiles.h"
 #include "framework/core/Lists.h"
@@ -81,6 +82,36 @@ void BM_SortedStringListAddAndFind(benchmark::State& State) {
   State.SetComplexityN(N);
 }
 BENCHMARK(BM_SortedStringListAddAndFind)->Range(1 << 8, 1 << 14)->Complexity();
+
+// Building a sorted list one Add at a time against adding unsorted and sorting once: the
+// sorted adds may cost at most 20 times the single sort.
+std::vector<std::string> ShuffledNames(int N) {
+  std::vector<std::string> Names;
+  for (int I = 0; I < N; ++I) Names.push_back("Component" + IntToStr(int((int64_t(I) * 7919) % N)));
+  return Names;
+}
+
+void BM_SortedStringListAdds(benchmark::State& State) {
+  const std::vector<std::string> Names = ShuffledNames(int(State.range(0)));
+  for (auto _ : State) {
+    TStringList L;
+    L.SetSorted(true);
+    for (const std::string& S : Names) L.Add(S);
+    benchmark::DoNotOptimize(L.Count());
+  }
+}
+BENCHMARK(BM_SortedStringListAdds)->Arg(1 << 10)->Arg(1 << 14)->Unit(benchmark::kMillisecond);
+
+void BM_StringListAddsThenSort(benchmark::State& State) {
+  const std::vector<std::string> Names = ShuffledNames(int(State.range(0)));
+  for (auto _ : State) {
+    TStringList L;
+    for (const std::string& S : Names) L.Add(S);
+    L.Sort();
+    benchmark::DoNotOptimize(L.Count());
+  }
+}
+BENCHMARK(BM_StringListAddsThenSort)->Arg(1 << 10)->Arg(1 << 14)->Unit(benchmark::kMillisecond);
 
 void BM_CommaTextRoundTrip(benchmark::State& State) {
   TStringList L;

@@ -7,7 +7,7 @@
 
 #include "design/FrmHw.h"
 #include "design/THandles.h"
-#include "framework/ui/ExtCtrls.h"
+#include "framework/controls/ExtCtrls.h"
 #include "framework/ui/Forms.h"
 #include "framework/win/Screen.h"
 #include "framework/win/WinUser.h"

@@ -7,9 +7,9 @@
 #include <memory>
 #include <vector>
 
-#include "framework/ui/ExtCtrls.h"
+#include "framework/controls/ExtCtrls.h"
 #include "framework/ui/Forms.h"
-#include "framework/ui/StdCtrls.h"
+#include "framework/controls/StdCtrls.h"
 #include "framework/win/Windows.h"
 #include "host/FormsLst.h"
 

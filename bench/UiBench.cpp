@@ -1,5 +1,6 @@
-// Speed of the ui layer: a form of many controls made from its saved binary layout, and one
-// full paint of a form of 2,000 visible controls. Headless, on the manual clock.
+// Speed of the ui layer: a form of many controls made from its saved binary layout and saved
+// into one, and one full paint of a form of 2,000 visible controls. Headless, on the manual
+// clock.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -31,7 +32,7 @@ FW_PUBLISHED(TBenchLabel) {
   p.Property("Visible", &TBenchLabel::Visible, &TBenchLabel::SetVisible).Default(true);
 }
 
-// An edit-like windowed control.
+// An edit-like windowed control; it publishes its tab order, as real ones do.
 class TBenchBox : public TCustomControl {
   FW_COMPONENT(TBenchBox, TCustomControl)
 public:
@@ -47,6 +48,7 @@ protected:
 FW_PUBLISHED(TBenchBox) {
   p.Property("Caption", &TBenchBox::Caption, &TBenchBox::SetCaption).Type(CaptionTypeInfo());
   p.Property("Color", &TBenchBox::Color, &TBenchBox::SetColor).Default(clWindow);
+  p.Property("TabOrder", &TBenchBox::TabOrder, &TBenchBox::SetTabOrder).Type(TabOrderTypeInfo()).Default(-1);
   p.Property("TabStop", &TBenchBox::TabStop, &TBenchBox::SetTabStop).Default(false);
 }
 
@@ -104,6 +106,23 @@ void BM_CreateFormFromLayout(benchmark::State& State) {
   State.counters["bytes"] = double(Layout.size());
 }
 BENCHMARK(BM_CreateFormFromLayout)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// Writing every control's name, bounds, caption, colour and tab order.
+void BM_SaveFormToLayout(benchmark::State& State) {
+  StartUi();
+  const int Count = int(State.range(0));
+  TBenchForm* Form = MakeForm(Count, 100, 60, 20);
+  size_t Bytes = 0;
+  for (auto _ : State) {
+    const std::string Layout = ComponentToBinary(Form);
+    Bytes = Layout.size();
+    benchmark::DoNotOptimize(Layout.data());
+  }
+  State.SetItemsProcessed(State.iterations() * Count);
+  State.counters["bytes"] = double(Bytes);
+  Free(Form);
+}
+BENCHMARK(BM_SaveFormToLayout)->Arg(10000)->Arg(30000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 // One paint of everything: the form's background, then every control.
 void BM_PaintForm(benchmark::State& State) {

@@ -48,10 +48,6 @@ FW_PUBLISHED(TMainMenu97) {
   p.Property("Menu", &TMainMenu97::Menu, &TMainMenu97::SetMenu);
 }
 
-FW_REGISTER_CLASS(TMainMenu97)
-
-void RegisterMainMenu97() { RegisterClass(TMainMenu97::StaticClass()); }
-
 TMainMenu97::TMainMenu97(TComponent* AOwner)
     : TToolbar97(AOwner), FBitmaps(std::make_unique<TMenuItemBitmaps>()) {
   SetCaption(SMenuBarCaption);

@@ -81,7 +81,4 @@ private:
   std::unique_ptr<TMenuItemBitmaps> FBitmaps;
 };
 
-// Registers TMainMenu97 with the stream.
-void RegisterMainMenu97();
-
 }  // namespace ombrix

@@ -2,7 +2,7 @@
 // each click.
 #include "components/OptionBox97.h"
 
-#include "framework/ui/Glyphs.h"
+#include "framework/controls/Glyphs.h"
 
 namespace ombrix {
 
@@ -18,10 +18,6 @@ constexpr int BoxSpacing = 4;   // from the box to the caption
 FW_PUBLISHED(TOptionBox97) {
   p.Property("Checked", &TOptionBox97::Checked, &TOptionBox97::SetChecked).Default(false);
 }
-
-FW_REGISTER_CLASS(TOptionBox97)
-
-void RegisterOptionBox97() { RegisterClass(TOptionBox97::StaticClass()); }
 
 TOptionBox97::TOptionBox97(TComponent* AOwner) : TToolbarButton97(AOwner) {
   SetBounds(0, 0, 100, 22);

@@ -25,7 +25,4 @@ private:
   bool FChecked = false;
 };
 
-// Registers TOptionBox97 with the stream.
-void RegisterOptionBox97();
-
 }  // namespace ombrix

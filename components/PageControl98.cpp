@@ -29,11 +29,6 @@ FW_PUBLISHED(TPageControl98) {
   p.Event("OnDrawTab", &TPageControl98::OnDrawTab);
 }
 
-FW_REGISTER_CLASS(TPageControl98)
-FW_REGISTER_CLASS(TTabSheet98)
-
-void RegisterPageControl98() { RegisterClasses({TPageControl98::StaticClass(), TTabSheet98::StaticClass()}); }
-
 TPageControl98::TPageControl98(TComponent* AOwner) : TPageControl(AOwner) {}
 
 TTabSheet* TPageControl98::PageOfTab(int TabIndex) const {

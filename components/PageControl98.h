@@ -3,7 +3,7 @@
 #pragma once
 
 #include "components/TabControl98.h"
-#include "framework/ui/ComCtrls.h"
+#include "framework/controls/ComCtrls.h"
 
 namespace ombrix {
 
@@ -44,8 +44,5 @@ protected:
 private:
   bool FOwnerDraw = false;
 };
-
-// Registers TPageControl98 and TTabSheet98 with the stream.
-void RegisterPageControl98();
 
 }  // namespace ombrix

@@ -4,12 +4,11 @@
 
 #include "framework/core/RtlConsts.h"
 #include "framework/core/SysUtils.h"
-#include "framework/ui/StdCtrlsDetail.h"
+#include "framework/ui/ControlKit.h"
 
 namespace ombrix {
 
 using namespace fw;
-using namespace fw::stdctrls_detail;
 
 FW_PUBLISHED(TTabControl98) {
   PublishControlProps(p);
@@ -30,10 +29,6 @@ FW_PUBLISHED(TTabControl98) {
   PublishKeyEvents(p);
   PublishMouseEvents(p);
 }
-
-FW_REGISTER_CLASS(TTabControl98)
-
-void RegisterTabControl98() { RegisterClass(TTabControl98::StaticClass()); }
 
 TTabControl98::TTabControl98(TComponent* AOwner)
     : TCustomTabControl(AOwner), FTabs(std::make_unique<TStringList>()) {

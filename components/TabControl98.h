@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "framework/core/Lists.h"
-#include "framework/ui/ComCtrls.h"
+#include "framework/controls/ComCtrls.h"
 
 namespace ombrix {
 
@@ -69,8 +69,5 @@ void ForEachTabFace(fw::TCustomTabControl* Control, int Count, int Current, cons
 // with the focus on the control, the chosen tab gets its focus rectangle back.
 void PaintTabFace(fw::TCustomTabControl* Control, fw::TCanvas* Canvas, const fw::TRect& Face,
                   const std::string& Caption, bool Active, fw::TColor Color);
-
-// Registers TTabControl98 with the stream.
-void RegisterTabControl98();
 
 }  // namespace ombrix

@@ -177,10 +177,6 @@ FW_PUBLISHED(TMSOfficeCaption) {
   p.Property("NumColors", &TMSOfficeCaption::NumColors, &TMSOfficeCaption::SetNumColors).Default(64);
 }
 
-FW_REGISTER_CLASS(TMSOfficeCaption)
-
-void RegisterWordcap() { RegisterClass(TMSOfficeCaption::StaticClass()); }
-
 TMSOfficeCaption::TMSOfficeCaption(TComponent* AOwner)
     : TComponent(AOwner),
       FCompanyText(std::make_unique<TCompanyText>(this)),

@@ -117,7 +117,4 @@ private:
   std::shared_ptr<THook> FHook;        // shared with the procedure put into the form
 };
 
-// Registers TMSOfficeCaption with the stream.
-void RegisterWordcap();
-
 }  // namespace ombrix

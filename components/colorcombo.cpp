@@ -4,12 +4,11 @@
 
 #include <array>
 
-#include "framework/ui/StdCtrlsDetail.h"
+#include "framework/ui/ControlKit.h"
 
 namespace ombrix {
 
 using namespace fw;
-using namespace fw::stdctrls_detail;
 
 namespace {
 
@@ -47,10 +46,6 @@ FW_PUBLISHED(TColorCombo) {
   PublishKeyEvents(p);
   p.Property("Items", &TColorCombo::Items, &TColorCombo::SetItems);
 }
-
-FW_REGISTER_CLASS(TColorCombo)
-
-void RegisterColorCombo() { RegisterClass(TColorCombo::StaticClass()); }
 
 std::vector<std::string> StandardColorList() {
   std::vector<std::string> List;

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "framework/graphics/Graphics.h"
-#include "framework/ui/ListBoxes.h"
+#include "framework/controls/ListBoxes.h"
 
 namespace ombrix {
 
@@ -37,8 +37,5 @@ protected:
 // The framework colours of the standard list, in order, under the identifiers their values
 // convert to; values without an identifier (clDefault) are left out.
 std::vector<std::string> StandardColorList();
-
-// Registers TColorCombo with the stream.
-void RegisterColorCombo();
 
 }  // namespace ombrix

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "framework/core/SysUtils.h"
+#include "framework/core/Utf8.h"
 
 namespace ombrix {
 
@@ -283,44 +284,6 @@ bool TPasScanner::EndsDeclaration() const {
 // Encoding of the source
 
 namespace {
-
-// Strict UTF-8: no overlong forms, no surrogates, nothing above U+10FFFF.
-bool IsValidUtf8(std::string_view S) {
-  size_t I = 0;
-  while (I < S.size()) {
-    const auto B = static_cast<unsigned char>(S[I]);
-    if (B < 0x80) {
-      ++I;
-      continue;
-    }
-    const size_t Length = B >= 0xC2 && B <= 0xDF ? 2 : B >= 0xE0 && B <= 0xEF ? 3
-                        : B >= 0xF0 && B <= 0xF4 ? 4 : 0;
-    if (Length == 0 || I + Length > S.size()) return false;
-    uint32_t Code = B & (0x7F >> Length);
-    for (size_t K = 1; K < Length; ++K) {
-      const auto Next = static_cast<unsigned char>(S[I + K]);
-      if ((Next & 0xC0) != 0x80) return false;
-      Code = (Code << 6) | (Next & 0x3F);
-    }
-    const uint32_t Least = Length == 3 ? 0x800 : Length == 4 ? 0x10000 : 0x80;
-    if (Code < Least || Code > 0x10FFFF || (Code >= 0xD800 && Code <= 0xDFFF)) return false;
-    I += Length;
-  }
-  return true;
-}
-
-void AppendUtf8(std::string& Out, uint32_t Code) {
-  if (Code < 0x80) {
-    Out += char(Code);
-  } else if (Code < 0x800) {
-    Out += char(0xC0 | (Code >> 6));
-    Out += char(0x80 | (Code & 0x3F));
-  } else {
-    Out += char(0xE0 | (Code >> 12));
-    Out += char(0x80 | ((Code >> 6) & 0x3F));
-    Out += char(0x80 | (Code & 0x3F));
-  }
-}
 
 // Windows-1252 is Latin-1 but for 0x80..0x9F; its five unassigned codes keep their value.
 std::string Windows1252ToUtf8(std::string_view S) {

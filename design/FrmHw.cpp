@@ -9,7 +9,7 @@
 
 #include "design/THandles.h"
 #include "framework/ui/Controls.h"
-#include "framework/ui/OleCtnrs.h"
+#include "framework/controls/OleCtnrs.h"
 #include "framework/win/WinGdi.h"
 #include "framework/win/WinUser.h"
 #include "host/FormsLst.h"

@@ -6,6 +6,7 @@ namespace ombrix {
 
 // OmbrixMan
 inline constexpr const char SFormEditOwner[] = "TOmbrixFormEdit must be owned by a form";
+inline constexpr const char SLoadFormName[] = "'%s' is not a form name and names no saved form";
 inline constexpr const char SLoadFormClass[] = "%s is not a form class and cannot load the saved form %s";
 
 // Register

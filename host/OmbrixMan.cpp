@@ -31,7 +31,6 @@ FW_PUBLISHED(TOmbrixFormEdit) {
   p.Property("Password", &TOmbrixFormEdit::FPassword).Stored(false);
   p.Event("OnCreateNewObject", &TOmbrixFormEdit::OnCreateNewObject);
 }
-FW_REGISTER_CLASS(TOmbrixFormEdit)
 
 namespace {
 
@@ -194,8 +193,16 @@ std::string SavedFormFileName(const std::string& FormName) {
   return ExtractFilePath(Application->ExeName()) + FormName + ".QSF";
 }
 
+namespace {
+
+// Only a component name may become part of a file name: anything else ("../../outside", a
+// separator, an empty name) could reach files outside the program's folder.
+bool IsFormName(const std::string& Name) { return IsValidIdent(Name); }
+
+}  // namespace
+
 bool TOmbrixManager::FormSavedAvailable(const std::string& Name) {
-  return FileExists(SavedFormFileName(Name));
+  return IsFormName(Name) && FileExists(SavedFormFileName(Name));
 }
 
 void TOmbrixManager::SaveForm(TForm* Form) {
@@ -238,6 +245,7 @@ bool ApplyShowMode(TForm* Form, TShowMode ShowMode) {
 }  // namespace
 
 TForm* TOmbrixManager::LoadForm(const std::string& Name, TClass FormClass, TShowMode ShowMode) {
+  if (!IsFormName(Name)) throw EInvalidOperation(Format(SLoadFormName, Name));
   const std::string FileName = SavedFormFileName(Name);
   if (!FileExists(FileName)) return nullptr;
   if (!FormClass || !FormClass->InheritsFrom(TForm::StaticClass()))

@@ -43,13 +43,15 @@ public:
   void WhenCreateNewObject(fw::TObject* Sender, fw::TControl*& Control, fw::TForm*& Form);
 
   // Saved form files. They use no state of any manager.
-  // Whether the saved form file of a form of that name exists.
+  // Whether the saved form file of a form of that name exists; false for a Name that is no
+  // valid component name.
   static bool FormSavedAvailable(const std::string& Name);
   // Writes Form, as it is now, to its saved form file, replacing the earlier one atomically.
   static void SaveForm(fw::TForm* Form);
   // A new form of FormClass, owned by the application, built from the saved form file of
   // Name in place of its class's layout, shown as ShowMode says; nullptr when there is no
-  // file. Reading errors propagate and the half-built form is freed.
+  // file. EInvalidOperation, before anything is made, for a Name that is no valid component
+  // name. Reading errors propagate and the half-built form is freed.
   static fw::TForm* LoadForm(const std::string& Name, fw::TClass FormClass, TShowMode ShowMode);
 
   // Events

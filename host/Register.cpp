@@ -143,6 +143,8 @@ void PageControl98::Register() {
 }
 void MainMenu97Reg::Register() { RegisterComponents("New", {TMainMenu97::StaticClass()}); }
 
+// The palette's glyph of the form edit component is a resource of the host library
+// (RegisterHostLibrary).
 void OmbrixMan::Register() { RegisterComponents("Ketro", {TOmbrixFormEdit::StaticClass()}); }
 
 }  // namespace ombrix

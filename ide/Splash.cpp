@@ -1,8 +1,8 @@
 // The start-up window and its shape.
 #include "ide/Splash.h"
 
-#include "framework/ui/ComCtrls.h"
-#include "framework/ui/ExtCtrls.h"
+#include "framework/controls/ComCtrls.h"
+#include "framework/controls/ExtCtrls.h"
 #include "framework/win/Windows.h"
 
 namespace ombrix {

@@ -2,6 +2,7 @@
 // with the search animations, shown while the IDE starts.
 #pragma once
 
+#include "framework/controls/Forward.h"
 #include "framework/ui/Forms.h"
 
 namespace fw {

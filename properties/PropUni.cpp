@@ -12,6 +12,7 @@
 #include "framework/core/Lists.h"
 #include "framework/core/RtlConsts.h"
 #include "framework/graphics/Graphics.h"
+#include "framework/ui/Forms.h"
 
 namespace ombrix {
 
@@ -206,14 +207,15 @@ std::string WriteInteger(TObject* I, const TPropInfo* P, std::string_view Value)
 }
 
 // The code a character text stands for: blanks are dropped, then "#65" is the code 65, an
-// empty text the code 0 and anything else the code of its first character.
+// empty text the code 0 and anything else the code of its first character. A lone "#" is the
+// character itself, as it reads.
 int64_t CharCode(const TPropInfo* P, std::string_view Value) {
   std::string Text;
   for (char C : Value)
     if (C != ' ') Text += C;
   if (Text.empty()) return 0;
   int64_t Code = 0;
-  if (Text[0] == '#') Code = StrToInt(std::string_view(Text).substr(1));
+  if (Text[0] == '#' && Text.size() > 1) Code = StrToInt(std::string_view(Text).substr(1));
   else if (P->PropType->Kind == tkWChar) Code = Utf8ToUtf16(Text)[0];
   else Code = static_cast<unsigned char>(Text[0]);
   int64_t MaxCode = P->PropType->Kind == tkWChar ? 0xFFFF : 0xFF;
@@ -274,11 +276,18 @@ std::string WriteSet(TObject* I, const TPropInfo* P, std::string_view Value) {
   return SetText(P->PropType, GetOrdProp(I, P));
 }
 
-// The top of Instance's ownership chain: where the components it may refer to live.
+// Where the components Instance may refer to live: the nearest form or data module up its
+// chain of owners (Instance itself included), else the last component below the application.
+// The application is never the root: it owns every form, so through it a component would
+// accept the components of another form, that form, or the application itself.
 TComponent* RootOf(TObject* Instance) {
-  TPersistent* Top = dyn_cast<TPersistent>(Instance);
-  while (Top && Top->GetOwner()) Top = Top->GetOwner();
-  return dyn_cast<TComponent>(Top);
+  TComponent* Last = nullptr;
+  for (TPersistent* P = dyn_cast<TPersistent>(Instance); P; P = P->GetOwner()) {
+    if (P->Is<TCustomForm>() || P->Is<TDataModule>()) return static_cast<TComponent*>(P);
+    if (P->Is<TApplication>()) break;
+    if (auto* C = dyn_cast<TComponent>(P)) Last = C;
+  }
+  return Last;
 }
 
 // The component of that identity among those Root owns, directly or further down; the

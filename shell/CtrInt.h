@@ -9,6 +9,7 @@
 
 #include "framework/core/Classes.h"
 #include "framework/core/Lists.h"
+#include "framework/controls/Forward.h"
 #include "framework/ui/Forward.h"
 
 namespace ombrix {

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "framework/core/Classes.h"
+#include "framework/controls/Forward.h"
 #include "framework/ui/Forward.h"
 
 namespace ombrix {

@@ -64,8 +64,6 @@ FW_PUBLISHED(TDemoRoot) {
   p.Field("OkButton", &TDemoRoot::OkButton);
   p.Method<&TDemoRoot::OkClick>("OkClick");
 }
-FW_REGISTER_CLASS(TDemoRoot)
-FW_REGISTER_CLASS(TDemoWidget)
 
 std::unique_ptr<TDemoRoot> BuildTree() {
   auto Root = std::unique_ptr<TDemoRoot>(Create<TDemoRoot>(nullptr));
@@ -89,6 +87,7 @@ std::unique_ptr<TDemoRoot> BuildTree() {
 }
 
 int Run() {
+  RegisterClassesOf<TDemoRoot, TDemoWidget>();
   std::unique_ptr<TDemoRoot> Original = BuildTree();
   char Template[] = "/tmp/ombrix-demo-XXXXXX";
   if (!mkdtemp(Template)) {

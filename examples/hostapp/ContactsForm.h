@@ -2,11 +2,11 @@
 // panel about the selected contact, and a menu with the layout and design commands.
 #pragma once
 
-#include "framework/ui/ExtCtrls.h"
+#include "framework/controls/ExtCtrls.h"
 #include "framework/ui/Forms.h"
-#include "framework/ui/ListBoxes.h"
+#include "framework/controls/ListBoxes.h"
 #include "framework/ui/Menus.h"
-#include "framework/ui/StdCtrls.h"
+#include "framework/controls/StdCtrls.h"
 #include "host/OmbrixMan.h"
 
 namespace hostapp {

@@ -3,8 +3,8 @@
 //
 //   hostapp            run (headless: the scripted session, exit code 0 when all went as planned)
 //   hostapp --reset    forget the saved layouts first
+//   hostapp --help     the usage
 #include <cstdio>
-#include <cstring>
 #include <string>
 
 #include "ContactsForm.h"
@@ -159,6 +159,13 @@ int RunOnDesktop() {
   return 0;
 }
 
+const char Usage[] =
+    "usage: hostapp [--reset | --help]\n"
+    "  Runs the contacts demo: in a desktop window when there is a display, else (or with\n"
+    "  OMBRIX_BACKEND=headless) a scripted session that exits 0 when every check held.\n"
+    "  --reset   forget the saved layouts beside the executable first\n"
+    "  --help    this text\n";
+
 void ForgetSavedLayouts() {
   for (const char* Name : {"ContactsForm", "OrdersForm"}) DeleteFile(SavedFormFileName(Name));
 }
@@ -168,10 +175,15 @@ void ForgetSavedLayouts() {
 
 int main(int argc, char** argv) {
   using namespace hostapp;
+  const std::string Option = argc > 1 ? argv[1] : "";
+  if (Option == "--help" || Option == "-h") {
+    std::fputs(Usage, stdout);
+    return std::fflush(stdout) == 0 ? 0 : 1;
+  }
   try {
     fw::InitApplication();
     fw::Application->SetTitle("Ombrix Contacts");
-    if (argc > 1 && std::strcmp(argv[1], "--reset") == 0) ForgetSavedLayouts();
+    if (Option == "--reset") ForgetSavedLayouts();
     std::string ContactsOrigin, OrdersOrigin;
     ContactsForm = MakeForm<TContactsForm>(ContactsOrigin);
     OrdersForm = MakeForm<TOrdersForm>(OrdersOrigin);

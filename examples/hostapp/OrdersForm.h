@@ -2,8 +2,8 @@
 #pragma once
 
 #include "framework/ui/Forms.h"
-#include "framework/ui/ListBoxes.h"
-#include "framework/ui/StdCtrls.h"
+#include "framework/controls/ListBoxes.h"
+#include "framework/controls/StdCtrls.h"
 #include "host/OmbrixMan.h"
 
 namespace hostapp {

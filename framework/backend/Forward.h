@@ -6,5 +6,6 @@ namespace fw {
 
 class TSdlPresenter;
 enum class TBackendKind;
+struct TBackendRequest;
 
 }  // namespace fw

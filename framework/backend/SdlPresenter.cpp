@@ -6,9 +6,13 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdlib>
+#include <cstring>
 #include <string>
 
+#include "framework/backend/BackendConsts.h"
 #include "framework/backend/SdlKeys.h"
+#include "framework/core/SysUtils.h"
 #include "framework/win/FontEngine.h"
 #include "framework/win/Screen.h"
 #include "framework/win/WinUser.h"
@@ -24,6 +28,8 @@ struct TSdlPresenter::TImpl {
   int CursorId = -1;
   SDL_Cursor* Cursor = nullptr;
   bool MouseCaptured = false;
+  std::string Title;
+  Uint32 WakeEvent = 0;               // pushed by other threads to end a wait
   std::string Error;
 
   ~TImpl() {
@@ -80,6 +86,18 @@ struct TSdlPresenter::TImpl {
     if (Cursor) SDL_FreeCursor(Cursor);
     Cursor = SDL_CreateSystemCursor(Kind);
     if (Cursor) SDL_SetCursor(Cursor);
+  }
+
+  void FollowTitle() {
+    const std::string& Wanted = TitleOrDefault();
+    if (Wanted == Title) return;
+    Title = Wanted;
+    SDL_SetWindowTitle(Window, Title.c_str());
+  }
+
+  static const std::string& TitleOrDefault() {
+    static const std::string Default = "Ombrix";
+    return GetPresenterTitle().empty() ? Default : GetPresenterTitle();
   }
 
   // A captured mouse keeps reporting motion outside the desktop window.
@@ -143,10 +161,22 @@ struct TSdlPresenter::TImpl {
           default: return false;
         }
       case SDL_QUIT: CloseRequested(); return true;
-      default: return false;
+      default: return WakeEvent && E.type == WakeEvent;
     }
   }
 };
+
+namespace {
+
+// Without a display SDL falls back to drivers that show nothing; they count only when asked for
+// by name, as the tests do.
+bool ShowsNothingUnasked(const char* Driver) {
+  if (!Driver || (std::strcmp(Driver, "offscreen") != 0 && std::strcmp(Driver, "dummy") != 0)) return false;
+  const char* Asked = std::getenv("SDL_VIDEODRIVER");
+  return !Asked || !std::strstr(Asked, Driver);
+}
+
+}  // namespace
 
 TSdlPresenter::TSdlPresenter() : FImpl(std::make_unique<TImpl>()) {}
 
@@ -157,9 +187,16 @@ bool TSdlPresenter::Start() {
   if (I.Window) return true;
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     I.Error = SDL_GetError();
+    SDL_Quit();
     return false;
   }
-  I.Window = SDL_CreateWindow("Ombrix", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, ScreenWidth(),
+  if (const char* Driver = SDL_GetCurrentVideoDriver(); ShowsNothingUnasked(Driver)) {
+    I.Error = Format(SSdlShowsNothing, std::string(Driver));
+    SDL_Quit();
+    return false;
+  }
+  I.Title = TImpl::TitleOrDefault();
+  I.Window = SDL_CreateWindow(I.Title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, ScreenWidth(),
                               ScreenHeight(), SDL_WINDOW_RESIZABLE);
   if (I.Window) I.Renderer = SDL_CreateRenderer(I.Window, -1, 0);
   if (!I.Renderer && I.Window) I.Renderer = SDL_CreateRenderer(I.Window, -1, SDL_RENDERER_SOFTWARE);
@@ -171,6 +208,8 @@ bool TSdlPresenter::Start() {
     FImpl->Error = Reason;
     return false;
   }
+  const Uint32 Wake = SDL_RegisterEvents(1);
+  I.WakeEvent = Wake == Uint32(-1) ? 0 : Wake;
   SDL_StartTextInput();
   return true;
 }
@@ -184,6 +223,7 @@ void TSdlPresenter::Present() {
   I.FollowScreenSize(S);
   I.FollowCursor();
   I.FollowCapture();
+  I.FollowTitle();
   TRect Dirty = TakeScreenDirtyRect();
   if (I.WholeDirty) Dirty = S.Bounds();
   I.WholeDirty = false;
@@ -192,6 +232,32 @@ void TSdlPresenter::Present() {
   SDL_UpdateTexture(I.Texture, &R, S.Row(Dirty.Top) + Dirty.Left, int(S.Stride * 4));
   SDL_RenderCopy(I.Renderer, I.Texture, nullptr, nullptr);
   SDL_RenderPresent(I.Renderer);
+}
+
+void TSdlPresenter::Wake() {
+  if (!FImpl->WakeEvent) return;
+  SDL_Event E{};
+  E.type = FImpl->WakeEvent;
+  SDL_PushEvent(&E);
+}
+
+std::string TSdlPresenter::WindowTitle() const {
+  return FImpl->Window ? SDL_GetWindowTitle(FImpl->Window) : "";
+}
+
+TPixelImage TSdlPresenter::ReadBack() const {
+  const TImpl& I = *FImpl;
+  TPixelImage Image;
+  if (!I.Renderer) return Image;
+  int W = 0, H = 0;
+  if (SDL_GetRendererOutputSize(I.Renderer, &W, &H) != 0 || W <= 0 || H <= 0) return Image;
+  Image.Pixels.resize(size_t(W) * size_t(H));
+  if (SDL_RenderReadPixels(I.Renderer, nullptr, SDL_PIXELFORMAT_RGB888, Image.Pixels.data(), W * 4) != 0)
+    return {};
+  Image.Width = W;
+  Image.Height = H;
+  for (uint32_t& P : Image.Pixels) P &= 0xFFFFFF;
+  return Image;
 }
 
 bool TSdlPresenter::PumpEvents(DWORD TimeoutMs) {

@@ -3,7 +3,9 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
+#include "framework/win/ImageCodec.h"
 #include "framework/win/Presenter.h"
 
 namespace fw {
@@ -18,10 +20,14 @@ public:
   // Opens the window at the screen's size; false (with SDL's reason in Error()) when it cannot.
   bool Start();
   const char* Error() const;
+  // What the desktop window shows now, read back from its renderer; empty before Start.
+  TPixelImage ReadBack() const;
+  std::string WindowTitle() const;   // as the desktop window has it now
 
   // IPresenter
   void Present() override;
   bool PumpEvents(DWORD TimeoutMs) override;
+  void Wake() override;
 
 private:
   struct TImpl;

@@ -16,11 +16,18 @@ enum class TFolderSync : uint8_t { No, Yes };
 
 // The new content goes to a temporary file in the target's folder, which is flushed, synced
 // and renamed over the target. On any failure the temporary file is removed and the previous
-// file stays as it was. A symbolic link is followed: the file it names is replaced. A new file
-// gets the permissions the umask allows; a replaced one keeps its own.
+// file stays as it was. A symbolic link is followed: the file it names is replaced. Only a
+// regular file is ever replaced: a folder, a device, a pipe or a socket is refused, since a
+// rename would put a plain file in its place. A new file gets the permissions the umask
+// allows; a replaced one keeps its own.
+//
+// The temporary file is named ".<name>.<pid>-<n>-<attempt>.tmp" and locked while it is
+// written; each write removes the temporaries of the same target whose writer process is gone
+// and which nobody holds locked (left by a writer that was killed).
 class TAtomicFile {
 public:
-  // Creates the temporary file; EFCreateError ("Cannot create file "x". <reason>") on failure.
+  // Creates the temporary file; EFCreateError ("Cannot create file "x". <reason>") on failure,
+  // also when FileName exists and is no regular file.
   explicit TAtomicFile(const std::string& FileName);
   // Removes the temporary file unless Commit succeeded.
   ~TAtomicFile();
@@ -37,6 +44,7 @@ public:
 
 private:
   [[noreturn]] void Fail(bool Creating, int ErrorCode);
+  [[noreturn]] void Fail(bool Creating, const std::string& Reason);
   void Discard();
 
   std::string FFileName;
@@ -44,6 +52,26 @@ private:
   int FHandle = -1;
   bool FCommitted = false;
 };
+
+// An exclusive lock on changing FileName, between processes and between objects of one
+// process, held from construction to destruction: a read-modify-write of a settings file under
+// it loses no other writer's change. The lock is on the companion file ".<name>.lock" beside
+// FileName, since FileName itself is replaced by every write; the companion stays (removing
+// it would let two writers lock two different files). EFCreateError when it cannot be made.
+class TFileLock {
+public:
+  explicit TFileLock(const std::string& FileName);
+  ~TFileLock();
+  TFileLock(const TFileLock&) = delete;
+  TFileLock& operator=(const TFileLock&) = delete;
+
+private:
+  int FHandle = -1;
+};
+
+// True when TAtomicFile may write FileName: it is absent or a regular file (after following
+// symbolic links). Tools that accept any output (a device, a pipe) write directly otherwise.
+bool IsReplaceableFile(const std::string& FileName);
 
 // Writes Data as the whole new content of FileName, atomically (see TAtomicFile).
 void WriteFileAtomic(const std::string& FileName, std::string_view Data,

@@ -6,20 +6,26 @@
 #include <map>
 
 #include "framework/core/Filer.h"
+#include "framework/core/RtlConsts.h"
+#include "framework/core/SysUtils.h"
 
 namespace fw {
 
 namespace {
 
-std::string UpperName(std::string_view S) {
-  std::string R(S);
-  for (char& C : R)
-    if (C >= 'a' && C <= 'z') C = char(C - 'a' + 'A');
-  return R;
-}
+std::string UpperName(std::string_view S) { return UpperCase(S); }
 
 std::string DuplicateName(const std::string& Name) {
   return "A component named " + Name + " already exists";
+}
+
+// Words the stream has value tags for: a reference to a component of such a name would be
+// written as the tag and read back as True, False, nil or Null instead of the component.
+bool IsStreamKeyword(std::string_view S) {
+  if (S.size() < 3 || S.size() > 5) return false;
+  for (std::string_view Word : {"True", "False", "nil", "Null"})
+    if (SameText(S, Word)) return true;
+  return false;
 }
 
 bool IsIdent(const std::string& S) {
@@ -57,7 +63,7 @@ FW_PUBLISHED(TComponent) {
   p.Property("Name", &TComponent::Name, &TComponent::SetName)
       .Type(TypeAlias(TypeInfoOf<std::string>(), "TComponentName"))
       .Stored(false);
-  p.Property("Tag", &TComponent::FTag).Type(NativeIntTypeInfo()).Default(0);
+  p.Property("Tag", &TComponent::FTag).Type(NativeIntTypeInfo()).Default(0).Stored(&TComponent::IsTagStored);
 }
 
 TComponent::TComponent(TComponent* AOwner) {
@@ -166,8 +172,8 @@ void TComponent::Remove(TComponent* AComponent) {
 
 void TComponent::SetName(const std::string& NewName) {
   if (FName == NewName) return;
-  if (!NewName.empty() && !IsIdent(NewName))
-    throw EComponentError("'" + NewName + "' is not a valid component name");
+  if (!NewName.empty() && (!IsIdent(NewName) || IsStreamKeyword(NewName)))
+    throw EComponentError(Format(SInvalidName, NewName));
   if (FOwner) FOwner->ValidateRename(this, FName, NewName);
   else ValidateRename(nullptr, FName, NewName);
   if (FOwner) {
@@ -184,6 +190,10 @@ void TComponent::SetName(const std::string& NewName) {
   FName = NewName;
   SetReference(true);
 }
+
+// The designer marks a component with its own address in Tag: a run-time marker, which would
+// mean nothing in a saved file (a different number every run).
+bool TComponent::IsTagStored() const { return FTag != NativeInt(reinterpret_cast<intptr_t>(this)); }
 
 // A hook for owners that refuse some names; uniqueness is checked where names are indexed.
 void TComponent::ValidateRename(TComponent*, const std::string&, const std::string&) {}
@@ -251,6 +261,62 @@ void TComponent::SetReference(bool Enable) {
 }
 
 // ---------------------------------------------------------------------------------------------
+// TComponentWatcher
+
+namespace {
+// The component a watcher registers for free notification with the components it watches.
+class TWatcherLink : public TComponent {
+  FW_COMPONENT(TWatcherLink, TComponent)
+public:
+  explicit TWatcherLink(TComponentWatcher::TDestroyedProc OnDestroyed)
+      : TComponent(nullptr), FOnDestroyed(std::move(OnDestroyed)) {}
+  bool Watches(TComponent* AComponent) const {
+    return std::find(FWatched.begin(), FWatched.end(), AComponent) != FWatched.end();
+  }
+  void Watch(TComponent* AComponent) {
+    if (Watches(AComponent)) return;
+    FWatched.push_back(AComponent);
+    FreeNotification(AComponent);
+  }
+  void Unwatch(TComponent* AComponent) {
+    FWatched.erase(std::remove(FWatched.begin(), FWatched.end(), AComponent), FWatched.end());
+    RemoveFreeNotification(AComponent);
+  }
+protected:
+  void Notification(TComponent* AComponent, TOperation Operation) override {
+    inherited::Notification(AComponent, Operation);
+    if (Operation != opRemove || !Watches(AComponent)) return;
+    Unwatch(AComponent);
+    // The callback may destroy the watcher, and this link with it: nothing of it is used after.
+    TComponentWatcher::TDestroyedProc Proc = FOnDestroyed;
+    if (Proc) Proc(AComponent);
+  }
+private:
+  TComponentWatcher::TDestroyedProc FOnDestroyed;
+  std::vector<TComponent*> FWatched;
+};
+}  // namespace
+
+FW_PUBLISHED(TWatcherLink) {}
+
+TComponentWatcher::TComponentWatcher(TDestroyedProc OnDestroyed)
+    : FLink(std::make_unique<TWatcherLink>(std::move(OnDestroyed))) {}
+
+TComponentWatcher::~TComponentWatcher() = default;
+
+void TComponentWatcher::Watch(TComponent* AComponent) {
+  if (AComponent) static_cast<TWatcherLink*>(FLink.get())->Watch(AComponent);
+}
+
+void TComponentWatcher::Unwatch(TComponent* AComponent) {
+  if (AComponent) static_cast<TWatcherLink*>(FLink.get())->Unwatch(AComponent);
+}
+
+bool TComponentWatcher::Watches(TComponent* AComponent) const {
+  return AComponent && static_cast<const TWatcherLink*>(FLink.get())->Watches(AComponent);
+}
+
+// ---------------------------------------------------------------------------------------------
 // The virtual constructor
 
 TComponent* CreateComponent(TClass AClass, TComponent* AOwner) {
@@ -292,6 +358,13 @@ void RegisterClasses(std::initializer_list<TClass> Classes) {
 
 void RegisterClassAlias(TClass AClass, const std::string& Alias) {
   if (AClass) ClassRegistry()[UpperName(Alias)] = AClass;
+}
+
+std::vector<TClass> RegisteredClasses() {
+  std::vector<TClass> Classes;
+  for (const auto& [Name, Class] : ClassRegistry())
+    if (std::find(Classes.begin(), Classes.end(), Class) == Classes.end()) Classes.push_back(Class);
+  return Classes;
 }
 
 void UnRegisterClass(TClass AClass) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -125,6 +126,7 @@ protected:
 private:
   void Insert(TComponent* AComponent);
   void Remove(TComponent* AComponent);
+  bool IsTagStored() const;
 
   TComponent* FOwner = nullptr;
   std::string FName;
@@ -135,6 +137,27 @@ private:
   TComponentStates FComponentState;
   TComponentStyles FComponentStyle{csInheritable};
   bool FConstructed = false;
+};
+
+// Free notification for plain objects (design records, stretch handles, commands): they keep
+// a watcher, tell it the components they refer to, and hear when one of them is destroyed.
+// The callback runs while the component is being destroyed (csDestroying), once per watched
+// component; the component is no longer watched then. The callback may destroy the watcher. A
+// watcher destroyed first simply stops watching.
+class TComponentWatcher {
+public:
+  using TDestroyedProc = std::function<void(TComponent* AComponent)>;
+  explicit TComponentWatcher(TDestroyedProc OnDestroyed);
+  ~TComponentWatcher();
+  TComponentWatcher(const TComponentWatcher&) = delete;
+  TComponentWatcher& operator=(const TComponentWatcher&) = delete;
+
+  void Watch(TComponent* AComponent);     // nullptr is ignored; watching twice is once
+  void Unwatch(TComponent* AComponent);
+  bool Watches(TComponent* AComponent) const;
+
+private:
+  std::unique_ptr<TComponent> FLink;   // hears the free notifications
 };
 
 // Makes a component through its class's virtual constructor (the way every component should be
@@ -154,6 +177,8 @@ TClass GetClass(std::string_view ClassName);
 // Raises EClassNotFound ("Class TFoo not found") when none.
 TClass FindClass(std::string_view ClassName);
 template <class... T> void RegisterClassesOf() { (RegisterClass(T::StaticClass()), ...); }
+// Every registered class once (a class registered under aliases too), in no particular order.
+std::vector<TClass> RegisteredClasses();
 
 // Integer types with constant names (TColor's clRed, TCursor's crHandPoint): the stream writes
 // the name where a value has one and reads either form.
@@ -179,13 +204,6 @@ bool HasLayout(TClass AClass);
 #define FW_LAYOUT(Class, TextForm)                                           \
   static const bool FwLayoutRegistered_##Class = [] {                        \
     ::fw::RegisterLayout(Class::StaticClass(), TextForm);                    \
-    ::fw::RegisterClass(Class::StaticClass());                               \
-    return true;                                                             \
-  }();
-
-// Registers a class with the stream at program start: FW_REGISTER_CLASS(TButton)
-#define FW_REGISTER_CLASS(Class)                                             \
-  static const bool FwClassRegistered_##Class = [] {                         \
     ::fw::RegisterClass(Class::StaticClass());                               \
     return true;                                                             \
   }();

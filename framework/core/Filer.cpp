@@ -3,7 +3,9 @@
 // filer classes themselves.
 #include "framework/core/Filer.h"
 
+#include <bit>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <mutex>
 #include <unordered_map>
@@ -85,8 +87,9 @@ void WriteComponentToStream(TStream* Stream, TComponent* Instance) {
   Writer.FlushBuffer();
 }
 
-TComponent* ReadComponentFromStream(TStream* Stream, TComponent* Instance) {
+TComponent* ReadComponentFromStream(TStream* Stream, TComponent* Instance, const TReaderSetup& Setup) {
   TReader Reader(Stream);
+  if (Setup) Setup(Reader);
   return Reader.ReadRootComponent(Instance);
 }
 
@@ -96,9 +99,9 @@ std::string ComponentToBinary(TComponent* Instance) {
   return Stream.DataString();
 }
 
-TComponent* BinaryToComponent(const std::string& Bytes, TComponent* Instance) {
+TComponent* BinaryToComponent(const std::string& Bytes, TComponent* Instance, const TReaderSetup& Setup) {
   TReadOnlyMemoryStream Stream(Bytes);
-  return ReadComponentFromStream(&Stream, Instance);
+  return ReadComponentFromStream(&Stream, Instance, Setup);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -164,10 +167,10 @@ void filer_detail::CheckResourceConsumed(TMemoryStream& Body) {
   if (Body.Position() != Body.Size()) ResourceError(Format(SResourceTrailing, Body.Size() - Body.Position()));
 }
 
-TComponent* ReadComponentRes(TStream* Stream, TComponent* Instance) {
+TComponent* ReadComponentRes(TStream* Stream, TComponent* Instance, const TReaderSetup& Setup) {
   TMemoryStream Body;
   LoadResourceBody(Stream, Body);
-  TComponent* Root = ReadComponentFromStream(&Body, Instance);
+  TComponent* Root = ReadComponentFromStream(&Body, Instance, Setup);
   try {
     CheckResourceConsumed(Body);
   } catch (...) {
@@ -183,9 +186,10 @@ void WriteComponentResFile(const std::string& FileName, TComponent* Instance) {
   Stream.SaveToFile(FileName);
 }
 
-TComponent* ReadComponentResFile(const std::string& FileName, TComponent* Instance) {
+TComponent* ReadComponentResFile(const std::string& FileName, TComponent* Instance,
+                                 const TReaderSetup& Setup) {
   TFileStream Stream(FileName, fmOpenRead | fmShareDenyWrite);
-  return ReadComponentRes(&Stream, Instance);
+  return ReadComponentRes(&Stream, Instance, Setup);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -230,6 +234,13 @@ void ReadRegisteredLayouts(TComponent* Instance) {
 // by 16383 and the sign, little-endian. Built with frexp and ldexp so that it holds on
 // machines whose long double is another format.
 
+namespace {
+// On x86 the long double is the 80-bit format itself, little-endian.
+constexpr bool MachineExtendedIsTheFormat = std::numeric_limits<Extended>::digits == 64 &&
+                                            std::numeric_limits<Extended>::max_exponent == 16384 &&
+                                            std::endian::native == std::endian::little;
+}  // namespace
+
 void ExtendedToBytes(Extended Value, uint8_t Bytes[10]) {
   uint64_t Mantissa = 0;
   unsigned Exponent = 0;
@@ -268,6 +279,15 @@ Extended BytesToExtended(const uint8_t Bytes[10]) {
   uint16_t SignExp = LoadLE<uint16_t>(Bytes + 8);
   bool Negative = (SignExp & 0x8000u) != 0;
   int Exponent = SignExp & 0x7FFF;
+  if constexpr (MachineExtendedIsTheFormat) {
+    // A canonical value (the integer bit set exactly when the exponent is not 0) is the
+    // machine's own bytes; the others are normalised below.
+    if ((Mantissa >> 63) == uint64_t(Exponent != 0)) {
+      Extended Value;
+      std::memcpy(&Value, Bytes, 10);
+      return Value;
+    }
+  }
   Extended Value;
   if (Exponent == 0x7FFF) {
     Value = (Mantissa << 1) == 0 ? HUGE_VALL : std::numeric_limits<Extended>::quiet_NaN();

@@ -5,6 +5,7 @@
 // the 80-bit float of the format. The text form is in TextForm.h.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -80,12 +81,48 @@ protected:
 // Reading a component stream. Errors raise EReadError (EClassNotFound for a class that is not
 // registered) naming the property, the component and the byte offset.
 
+// The reader's events for lenient reading (a saved form opened without its own classes).
+// A handler named in the stream: Address holds the root's published method of that name (or
+// nothing) and Error whether none fits. The event may supply another handler of the event's
+// type, or clear Error to leave the property unset.
+struct TFindMethodEvent
+    : TEvent<void(TReader* Reader, const std::string& MethodName, TMethod& Address, bool& Error)> {
+  using TEvent::TEvent;
+};
+FW_METHOD_TYPE(TFindMethodEvent, "Reader: TReader; const MethodName: string; var Address: Pointer; var Error: Boolean")
+// An error in a property's value (or in a reference resolved after the root): Handled skips
+// the property and reading goes on. Errors of the stream's structure are not offered.
+struct TReaderError : TEvent<void(TReader* Reader, const std::string& Message, bool& Handled)> {
+  using TEvent::TEvent;
+};
+FW_METHOD_TYPE(TReaderError, "Reader: TReader; const Message: string; var Handled: Boolean")
+// The class a record names: ComponentClass holds the registered one (or nullptr) and may be
+// replaced; a class that is still nullptr raises EClassNotFound.
+struct TFindComponentClassEvent
+    : TEvent<void(TReader* Reader, const std::string& ClassName, TClass& ComponentClass)> {
+  using TEvent::TEvent;
+};
+FW_METHOD_TYPE(TFindComponentClassEvent, "Reader: TReader; const ClassName: string; var ComponentClass: TComponentClass")
+// Before the reader makes a component of ComponentClass: the event may make it (owned by the
+// reader's Owner, so that a failed read frees it) and leave it in Component.
+struct TCreateComponentEvent
+    : TEvent<void(TReader* Reader, TClass ComponentClass, TComponent*& Component)> {
+  using TEvent::TEvent;
+};
+FW_METHOD_TYPE(TCreateComponentEvent, "Reader: TReader; ComponentClass: TComponentClass; var Component: TComponent")
+
 class TReader : public TFiler {
   FW_OBJECT(TReader, TFiler)
 public:
   TReader(TStream* Stream, int BufSize = 4096);
   // Puts the stream's position just after what was read.
   ~TReader() override;
+
+  // Events (see the event types above)
+  TFindMethodEvent OnFindMethod;
+  TReaderError OnError;
+  TFindComponentClassEvent OnFindComponentClass;
+  TCreateComponentEvent OnCreateComponent;
 
   // Components. ReadRootComponent reads into Root, or makes the root by its registered class
   // name when Root is nullptr; it resolves references, binds handlers and calls Loaded.
@@ -134,6 +171,9 @@ public:
   [[noreturn]] void Error(const std::string& Message) const;
 
 private:
+  // Whether OnError skips the property that failed with Message.
+  bool ErrorHandled(const std::string& Message);
+  void SeekTo(int64_t Position);
   // A reference to a component, resolved once the whole root has been read.
   struct TFixup {
     TPersistent* Instance;
@@ -144,10 +184,24 @@ private:
     int64_t Offset;
   };
   void FillBuffer();
+  // The next Count bytes (at most MinReaderBuffer), in place in the buffer; EReadError when the
+  // stream ends first. Valid until the next read.
+  const uint8_t* Take(size_t Count) {
+    if (FBufEnd - FBufPos < Count) [[unlikely]] FillAtLeast(Count);
+    const uint8_t* At = FBuffer.data() + FBufPos;
+    FBufPos += Count;
+    return At;
+  }
+  void FillAtLeast(size_t Count);
+  // A short string in place in the buffer (a property, enumeration or set member name): no
+  // string is made for a name that is only looked up. Valid until the next read.
+  std::string_view ReadStrView();
+  std::string_view ReadIdentView();
   void SkipBytes(int64_t Count);
-  uint8_t ReadByte();
+  uint8_t ReadByte() { return *Take(1); }
   TValueType PeekValue();
   int64_t ReadIntegerOfKind(TValueType Kind);
+  int64_t ReadIntegerFor(const TTypeInfo* Type);   // any integer tag, for a property of Type
   uint32_t ReadLength(const char* What);
   void SkipSetBody();
   void SkipCollectionBody();
@@ -156,6 +210,7 @@ private:
 
   // Components
   TComponent* ReadComponentRecord(TComponent* Component);
+  TClass FindComponentClass(const std::string& ClassName, const std::string& Name);
   TComponent* MakeComponent(const std::string& ClassName, const std::string& Name, TFilerFlags Flags);
   void NameComponent(TComponent* Instance, const std::string& Name);
   void ReadChildren(TComponent* Instance);
@@ -164,7 +219,9 @@ private:
   void AbandonRoot(TComponent* CreatedRoot);
 
   // Properties
+  const TPropInfo* FindProperty(TPersistent* Instance, std::string_view Name);
   void ReadProperty(TPersistent* Instance);
+  void ReadPropertyValue(TPersistent* Instance);
   void ReadPropValue(TPersistent* Instance, const TPropInfo* Prop);
   void ReadIntegerValue(TPersistent* Instance, const TPropInfo* Prop);
   void ReadInt64Value(TPersistent* Instance, const TPropInfo* Prop);
@@ -176,6 +233,7 @@ private:
   void ReadMethodValue(TPersistent* Instance, const TPropInfo* Prop);
   [[noreturn]] void WrongValue(const char* Expected);
   void ResolveFixups();
+  void ResolveFixup(const TFixup& Fixup);
   TComponent* FindReference(const std::string& Name) const;
 
   TComponent* FOwner = nullptr;
@@ -188,6 +246,18 @@ private:
   std::vector<TComponent*> FLoaded;
   std::vector<TComponent*> FCreated;
   std::vector<TFixup> FFixups;
+  // Which property followed which in the records of a class: the writer writes them in one
+  // order, so the name read is mostly the one that came next the last time, checked without
+  // a hash. Keyed by class and previous property; a wrong guess only costs the lookup.
+  struct TPropHint {
+    TClass Class = nullptr;
+    const TPropInfo* After = nullptr;
+    const TPropInfo* Next = nullptr;
+  };
+  std::array<TPropHint, 64> FPropHints{};
+  const TPropInfo* FPrevProp = nullptr;   // of the record being read
+  bool FCanHandleErrors = true;   // false inside a class's own data (DefineProperties)
+  bool FErrorRefused = false;     // OnError declined the error being raised: not offered again
 };
 
 // ---------------------------------------------------------------------------------------------
@@ -211,6 +281,7 @@ public:
   void WriteSignature();
   void WriteValue(TValueType Value);
   void WriteInteger(int64_t Value);
+  void WriteQWord(uint64_t Value);   // the unsigned 64-bit tag, whatever the value
   void WriteFloat(Extended Value);
   void WriteSingle(float Value);
   void WriteCurrency(int64_t ValueTimes10000);
@@ -257,23 +328,31 @@ private:
 // The classic TStream.WriteComponent / ReadComponent: a bare component stream ("TPF0...").
 // ReadComponentFromStream reads into Instance, or makes the root by class name when it is
 // nullptr; either way it returns the root.
+// Readers can be set up before they read (their events for lenient reading): a designer opens
+// a saved host form into a plain form through them.
+using TReaderSetup = std::function<void(TReader& Reader)>;
+
 void WriteComponentToStream(TStream* Stream, TComponent* Instance);
-TComponent* ReadComponentFromStream(TStream* Stream, TComponent* Instance = nullptr);
+TComponent* ReadComponentFromStream(TStream* Stream, TComponent* Instance = nullptr,
+                                    const TReaderSetup& Setup = {});
 
 // The resource wrapper: FF 0A 00, the upper-cased class name, 30 10, the size, the stream.
 void WriteComponentRes(TStream* Stream, const std::string& ResName, TComponent* Instance);
-TComponent* ReadComponentRes(TStream* Stream, TComponent* Instance = nullptr);
+TComponent* ReadComponentRes(TStream* Stream, TComponent* Instance = nullptr,
+                             const TReaderSetup& Setup = {});
 void WriteResourceHeader(TStream* Stream, const std::string& ResName, uint32_t StreamSize);
 // Checks the header and returns the size of the component stream that follows.
 uint32_t ReadResourceHeader(TStream* Stream);
 
 // Component resource files, replaced atomically when written.
 void WriteComponentResFile(const std::string& FileName, TComponent* Instance);
-TComponent* ReadComponentResFile(const std::string& FileName, TComponent* Instance = nullptr);
+TComponent* ReadComponentResFile(const std::string& FileName, TComponent* Instance = nullptr,
+                                 const TReaderSetup& Setup = {});
 
 // Conveniences over strings of bytes, mostly for tests and tools.
 std::string ComponentToBinary(TComponent* Instance);
-TComponent* BinaryToComponent(const std::string& Bytes, TComponent* Instance = nullptr);
+TComponent* BinaryToComponent(const std::string& Bytes, TComponent* Instance = nullptr,
+                              const TReaderSetup& Setup = {});
 
 // References to components of other roots ("Form2.Button1") are resolved through this hook,
 // which maps a root's name to the root (the ui layer sets it to look through Screen's forms).

@@ -66,6 +66,9 @@ inline bool IsBooleanType(const TTypeInfo* T) {
   return T == Bool || T->Data.BaseType == Bool;
 }
 
+// UInt64 properties carry their value's bits in 64 signed bits.
+inline bool IsUInt64Type(const TTypeInfo* T) { return T == TypeInfoOf<uint64_t>(); }
+
 // Counts one level of nesting for as long as it lives; past MaxStreamNesting it calls
 // OnTooDeep, which raises.
 class TDepthGuard {
@@ -83,6 +86,13 @@ public:
 private:
   int& FDepth;
 };
+
+// Identifiers joined by dots ("Font.Name"), as the text form's parser reads them.
+bool IsDottedName(std::string_view S);
+
+// The rest of Stream from its position, which moves to the end: a memory stream's own bytes
+// (valid while it lives unchanged), any other stream's read into Buffer.
+std::string_view StreamRest(TStream* Stream, std::string& Buffer);
 
 // The component a dotted path names below Start ("Panel1.Button1"); nullptr when none.
 TComponent* FindNestedComponent(TComponent* Start, std::string_view Path);

@@ -178,7 +178,10 @@ TCustomIniFile::TCustomIniFile(const std::string& AFileName)
 
 TCustomIniFile::~TCustomIniFile() = default;
 
+// A pipe would block the read and a device is no settings file: both are refused, and so the
+// file is never replaced either.
 void TCustomIniFile::LoadDocument() {
+  if (!IsReplaceableFile(FFileName)) throw EIniFileException(Format(SIniNotRegular, FFileName));
   if (!FileExists(FFileName)) {
     FDocument->Clear();
     return;
@@ -188,12 +191,18 @@ void TCustomIniFile::LoadDocument() {
   FDocument->Parse(std::string_view(static_cast<const char*>(M.Memory()), size_t(M.Size())));
 }
 
-void TCustomIniFile::SaveDocument() {
-  // The folder (a bare name's profile folder on a fresh system) may not exist yet.
+// The folder (a bare name's profile folder on a fresh system) may not exist yet.
+void TCustomIniFile::ForceFolder() const {
   const std::string Dir = ExtractFileDir(FFileName);
   if (!Dir.empty()) ForceDirectories(Dir);
+}
+
+void TCustomIniFile::SaveDocument() {
+  ForceFolder();
   WriteFileAtomic(FFileName, FDocument->Render());
 }
+
+std::unique_ptr<TFileLock> TCustomIniFile::LockForChange() { return nullptr; }
 
 std::string TCustomIniFile::ReadString(const std::string& Section, const std::string& Ident,
                                        const std::string& Default) {
@@ -209,6 +218,7 @@ void TCustomIniFile::WriteString(const std::string& Section, const std::string& 
   CheckName(FFileName, "key", Ident, "=");
   if (Ident[0] == ';' || Ident[0] == '[') throw EIniFileException(Format(SIniBadName, FFileName, "key", Ident));
   if (HasLineBreak(Value)) throw EIniFileException(Format(SIniLineBreak, FFileName, "a value"));
+  const auto Lock = LockForChange();
   BeforeAccess();
   TIniSection* S = FDocument->FindSection(Section);
   if (!S) S = &FDocument->AddSection(Section);
@@ -287,6 +297,7 @@ void TCustomIniFile::ReadSectionValues(const std::string& Section, TStrings* Str
 }
 
 void TCustomIniFile::EraseSection(const std::string& Section) {
+  const auto Lock = LockForChange();
   BeforeAccess();
   if (!FDocument->FindSection(Section)) return;
   FDocument->EraseSection(Section);
@@ -294,6 +305,7 @@ void TCustomIniFile::EraseSection(const std::string& Section) {
 }
 
 void TCustomIniFile::DeleteKey(const std::string& Section, const std::string& Ident) {
+  const auto Lock = LockForChange();
   BeforeAccess();
   TIniSection* S = FDocument->FindSection(Section);
   if (!S) return;
@@ -342,6 +354,12 @@ void TIniFile::AfterChange() {
 }
 
 void TIniFile::UpdateFile() {}
+
+// Another program may change the file between our reading it and writing it back.
+std::unique_ptr<TFileLock> TIniFile::LockForChange() {
+  ForceFolder();
+  return std::make_unique<TFileLock>(FileName());
+}
 
 // ---------------------------------------------------------------------------------------------
 // TMemIniFile

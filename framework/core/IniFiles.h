@@ -13,6 +13,7 @@ namespace fw {
 
 class TStrings;
 class TIniDocument;
+class TFileLock;
 
 FW_DECLARE_EXCEPTION(EIniFileException, Exception)
 
@@ -65,8 +66,11 @@ protected:
   // Run before every read or change (to pick up changes of the file) and after every change.
   virtual void BeforeAccess() = 0;
   virtual void AfterChange() = 0;
+  // Held over each change, from reading the file to writing it; nullptr: no lock needed.
+  virtual std::unique_ptr<TFileLock> LockForChange();
   void LoadDocument();          // the file's content, or nothing when there is no file
   void SaveDocument();
+  void ForceFolder() const;
   TIniDocument& Document() { return *FDocument; }
 
 private:
@@ -86,6 +90,7 @@ public:
 protected:
   void BeforeAccess() override;
   void AfterChange() override;
+  std::unique_ptr<TFileLock> LockForChange() override;
 
 private:
   void RememberFileState();

@@ -356,6 +356,8 @@ void TStrings::WriteData(TWriter* Writer) {
 // ---------------------------------------------------------------------------------------------
 // TStringList
 
+TStringList::~TStringList() { DeleteItems(); }
+
 void TStringList::CheckIndex(int Index) const {
   if (Index < 0 || Index >= Count()) Error(SListIndexError, Index);
 }
@@ -383,32 +385,34 @@ int TStringList::CompareStrings(const std::string& S1, const std::string& S2) co
 
 std::string TStringList::Get(int Index) const {
   CheckIndex(Index);
-  return FList[size_t(Index)].FString;
+  return FList[size_t(Index)]->FString;
 }
 
 TObject* TStringList::GetObject(int Index) const {
   CheckIndex(Index);
-  return FList[size_t(Index)].FObject;
+  return FList[size_t(Index)]->FObject;
 }
 
 void TStringList::Put(int Index, const std::string& S) {
   CheckUnsorted();
   CheckIndex(Index);
   Changing();
-  FList[size_t(Index)].FString = S;
+  FList[size_t(Index)]->FString = S;
   Changed();
 }
 
 void TStringList::PutObject(int Index, TObject* AObject) {
   CheckIndex(Index);
   Changing();
-  FList[size_t(Index)].FObject = AObject;
+  FList[size_t(Index)]->FObject = AObject;
   Changed();
 }
 
 void TStringList::InsertItem(int Index, const std::string& S, TObject* AObject) {
   Changing();
-  FList.insert(FList.begin() + Index, TStringItem{S, AObject});
+  auto Item = std::make_unique<TStringItem>(TStringItem{S, AObject});
+  FList.insert(FList.begin() + Index, Item.get());
+  Item.release();
   Changed();
 }
 
@@ -422,7 +426,7 @@ int TStringList::AddObject(const std::string& S, TObject* AObject) {
     if (FDuplicates == dupIgnore) return Index;
     if (FDuplicates == dupError) throw EStringListError(SDuplicateString);
     // Equal strings keep the order they were added in.
-    while (Index < Count() && CompareStrings(FList[size_t(Index)].FString, S) == 0) ++Index;
+    while (Index < Count() && CompareStrings(FList[size_t(Index)]->FString, S) == 0) ++Index;
   }
   InsertItem(Index, S, AObject);
   return Index;
@@ -437,6 +441,7 @@ void TStringList::InsertObject(int Index, const std::string& S, TObject* AObject
 void TStringList::Delete(int Index) {
   CheckIndex(Index);
   Changing();
+  delete FList[size_t(Index)];
   FList.erase(FList.begin() + Index);
   Changed();
 }
@@ -444,8 +449,13 @@ void TStringList::Delete(int Index) {
 void TStringList::Clear() {
   if (FList.empty()) return;
   Changing();
-  FList.clear();
+  DeleteItems();
   Changed();
+}
+
+void TStringList::DeleteItems() {
+  for (TStringItem* Item : FList) delete Item;
+  FList.clear();
 }
 
 void TStringList::Exchange(int Index1, int Index2) {
@@ -463,18 +473,18 @@ void TStringList::Move(int CurIndex, int NewIndex) {
   CheckIndex(CurIndex);
   CheckIndex(NewIndex);
   Changing();
-  TStringItem Item = std::move(FList[size_t(CurIndex)]);
+  TStringItem* Item = FList[size_t(CurIndex)];
   FList.erase(FList.begin() + CurIndex);
-  FList.insert(FList.begin() + NewIndex, std::move(Item));
+  FList.insert(FList.begin() + NewIndex, Item);
   Changed();
 }
 
 bool TStringList::Find(const std::string& S, int& Index) const {
-  const auto It = std::lower_bound(FList.begin(), FList.end(), S, [&](const TStringItem& Item, const std::string& V) {
-    return CompareStrings(Item.FString, V) < 0;
+  const auto It = std::lower_bound(FList.begin(), FList.end(), S, [&](const TStringItem* Item, const std::string& V) {
+    return CompareStrings(Item->FString, V) < 0;
   });
   Index = int(It - FList.begin());
-  return It != FList.end() && CompareStrings(It->FString, S) == 0;
+  return It != FList.end() && CompareStrings((*It)->FString, S) == 0;
 }
 
 int TStringList::IndexOf(const std::string& S) const {
@@ -485,7 +495,7 @@ int TStringList::IndexOf(const std::string& S) const {
 
 void TStringList::Sort() {
   CustomSort([](TStringList* List, int Index1, int Index2) {
-    return List->CompareStrings(List->FList[size_t(Index1)].FString, List->FList[size_t(Index2)].FString);
+    return List->CompareStrings(List->FList[size_t(Index1)]->FString, List->FList[size_t(Index2)]->FString);
   });
 }
 
@@ -496,9 +506,9 @@ void TStringList::CustomSort(TStringListSortCompare Compare) {
   std::iota(Order.begin(), Order.end(), 0);
   std::stable_sort(Order.begin(), Order.end(), [&](int A, int B) { return Compare(this, A, B) < 0; });
   Changing();
-  std::vector<TStringItem> Sorted;
+  std::vector<TStringItem*> Sorted;
   Sorted.reserve(FList.size());
-  for (int I : Order) Sorted.push_back(std::move(FList[size_t(I)]));
+  for (int I : Order) Sorted.push_back(FList[size_t(I)]);
   FList = std::move(Sorted);
   Changed();
 }

@@ -2,6 +2,7 @@
 // streaming, and TStringList with objects, sorting and change events.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -167,7 +168,7 @@ class TStringList : public TStrings {
   FW_OBJECT(TStringList, TStrings)
 public:
   TStringList() = default;
-  ~TStringList() override = default;
+  ~TStringList() override;
 
   int Count() const override { return int(FList.size()); }
   int Add(const std::string& S) override { return AddObject(S, nullptr); }
@@ -217,8 +218,12 @@ private:
   void CheckIndex(int Index) const;
   void CheckUnsorted() const;
   void InsertItem(int Index, const std::string& S, TObject* AObject);
+  void DeleteItems();
 
-  std::vector<TStringItem> FList;
+  // Owned, each item on its own: inserting into a sorted list then moves plain pointers (one
+  // memmove), not strings, which keeps building a large sorted list one Add at a time a small
+  // multiple of one sort.
+  std::vector<TStringItem*> FList;
   TDuplicates FDuplicates = dupIgnore;
   bool FSorted = false;
   bool FCaseSensitive = false;

@@ -7,17 +7,16 @@
 #include <new>
 
 #include "framework/core/Classes.h"
+#include "framework/core/Utf8.h"
 
 namespace fw {
 
 namespace {
 
-char UpperAscii(char C) { return C >= 'a' && C <= 'z' ? char(C - 'a' + 'A') : C; }
-
 bool SameName(std::string_view A, std::string_view B) {
   if (A.size() != B.size()) return false;
   for (size_t I = 0; I < A.size(); ++I)
-    if (UpperAscii(A[I]) != UpperAscii(B[I])) return false;
+    if (AsciiUpper(A[I]) != AsciiUpper(B[I])) return false;
   return true;
 }
 
@@ -46,7 +45,7 @@ template struct TNameIndex::TLargePageAllocator<TNameIndex::TSlot>;
 
 uint64_t TNameIndex::Hash(std::string_view Name) {
   uint64_t H = 14695981039346656037ull;   // FNV-1a
-  for (char C : Name) H = (H ^ uint8_t(UpperAscii(C))) * 1099511628211ull;
+  for (char C : Name) H = (H ^ uint8_t(AsciiUpper(C))) * 1099511628211ull;
   return H;
 }
 

@@ -18,7 +18,13 @@ using namespace filer_detail;
 
 FW_PUBLISHED(TReader) {}
 
+namespace {
+// A short string (a length byte and up to 255 bytes) always fits the buffer whole.
+constexpr size_t MinReaderBuffer = 256;
+}  // namespace
+
 TReader::TReader(TStream* Stream, int BufSize) : TFiler(Stream, BufSize) {
+  if (FBuffer.size() < MinReaderBuffer) FBuffer.resize(MinReaderBuffer);
   FBufStart = Stream->Position();
 }
 
@@ -46,6 +52,14 @@ void TReader::FillBuffer() {
   if (Got > 0) FBufEnd += size_t(Got);
 }
 
+void TReader::FillAtLeast(size_t Count) {
+  while (FBufEnd - FBufPos < Count) {
+    const size_t Before = FBufEnd - FBufPos;
+    FillBuffer();
+    if (FBufEnd - FBufPos == Before) Error(SStreamEnds);
+  }
+}
+
 void TReader::Read(void* Buf, size_t Count) {
   auto* Dest = static_cast<uint8_t*>(Buf);
   while (Count > 0) {
@@ -70,14 +84,6 @@ void TReader::SkipBytes(int64_t Count) {
   FBufStart += int64_t(FBufEnd) + Count;
   FBufPos = FBufEnd = 0;
   FStream->SetPosition(FBufStart);
-}
-
-uint8_t TReader::ReadByte() {
-  if (FBufPos == FBufEnd) {
-    FillBuffer();
-    if (FBufPos == FBufEnd) Error(SStreamEnds);
-  }
-  return FBuffer[FBufPos++];
 }
 
 TValueType TReader::PeekValue() {
@@ -132,31 +138,41 @@ void TReader::ReadPrefix(TFilerFlags& Flags, int& AChildPos) {
   }
 }
 
-std::string TReader::ReadStr() {
-  uint8_t Length = ReadByte();
-  std::string S(Length, '\0');
-  Read(S.data(), Length);
-  return S;
+std::string TReader::ReadStr() { return std::string(ReadStrView()); }
+
+std::string_view TReader::ReadStrView() {
+  const uint8_t Length = ReadByte();
+  return std::string_view(reinterpret_cast<const char*>(Take(Length)), Length);
 }
 
 // ---------------------------------------------------------------------------------------------
 // Typed values
 
 int64_t TReader::ReadIntegerOfKind(TValueType Kind) {
-  uint8_t B[8];
   switch (Kind) {
-    case vaInt8: Read(B, 1); return int8_t(B[0]);
-    case vaInt16: Read(B, 2); return LoadLE<int16_t>(B);
-    case vaInt32: Read(B, 4); return LoadLE<int32_t>(B);
-    case vaInt64: Read(B, 8); return LoadLE<int64_t>(B);
+    case vaInt8: return int8_t(*Take(1));
+    case vaInt16: return LoadLE<int16_t>(Take(2));
+    case vaInt32: return LoadLE<int32_t>(Take(4));
+    case vaInt64: return LoadLE<int64_t>(Take(8));
     case vaQWord: {
-      Read(B, 8);
-      uint64_t U = LoadLE<uint64_t>(B);
-      if (U > uint64_t(INT64_MAX)) Error(Format(SOutOfRange, int64_t(-1), "Int64"));
+      uint64_t U = LoadLE<uint64_t>(Take(8));
+      if (U > uint64_t(INT64_MAX)) Error(Format(SOutOfRange, U, "Int64"));
       return int64_t(U);
     }
     default: WrongValue("An integer");
   }
+}
+
+// A QWord beyond Int64 fits only a UInt64, which takes it as its bits; the message of any
+// other names the value and the type.
+int64_t TReader::ReadIntegerFor(const TTypeInfo* Type) {
+  if (NextValue() != vaQWord) return ReadInt64();
+  ReadValue();
+  uint8_t B[8];
+  Read(B, 8);
+  uint64_t U = LoadLE<uint64_t>(B);
+  if (U > uint64_t(INT64_MAX) && !IsUInt64Type(Type)) Error(Format(SOutOfRange, U, Type->Name));
+  return int64_t(U);
 }
 
 int32_t TReader::ReadInteger() {
@@ -173,12 +189,11 @@ int64_t TReader::ReadInt64() {
 }
 
 Extended TReader::ReadFloat() {
-  uint8_t B[10];
   switch (NextValue()) {
-    case vaExtended: ReadValue(); Read(B, 10); return BytesToExtended(B);
-    case vaSingle: ReadValue(); Read(B, 4); return Extended(LoadLE<float>(B));
-    case vaDate: ReadValue(); Read(B, 8); return Extended(LoadLE<double>(B));
-    case vaCurrency: ReadValue(); Read(B, 8); return Extended(LoadLE<int64_t>(B)) / 10000;
+    case vaExtended: ReadValue(); return BytesToExtended(Take(10));
+    case vaSingle: ReadValue(); return Extended(LoadLE<float>(Take(4)));
+    case vaDate: ReadValue(); return Extended(LoadLE<double>(Take(8)));
+    case vaCurrency: ReadValue(); return Extended(LoadLE<int64_t>(Take(8))) / 10000;
     case vaInt8: case vaInt16: case vaInt32: case vaInt64: return Extended(ReadInt64());
     default: WrongValue("A float");
   }
@@ -224,9 +239,11 @@ std::u16string TReader::ReadWideString() {
   return ReadWideOfKind(ReadValue());
 }
 
-std::string TReader::ReadIdent() {
+std::string TReader::ReadIdent() { return std::string(ReadIdentView()); }
+
+std::string_view TReader::ReadIdentView() {
   switch (NextValue()) {
-    case vaIdent: ReadValue(); return ReadStr();
+    case vaIdent: ReadValue(); return ReadStrView();
     case vaFalse: ReadValue(); return "False";
     case vaTrue: ReadValue(); return "True";
     case vaNil: ReadValue(); return "nil";
@@ -277,6 +294,7 @@ void TReader::ReadCollection(TCollection* Collection) {
       if (Kind == vaInt8 || Kind == vaInt16 || Kind == vaInt32) ReadInteger();   // the item's order
       ReadListBegin();
       TPersistent* Item = Collection->Add();
+      FPrevProp = nullptr;
       while (!EndOfList()) ReadProperty(Item);
       ReadListEnd();
     }
@@ -321,7 +339,7 @@ void TReader::SkipValue() {
 }
 
 void TReader::SkipSetBody() {
-  while (!ReadStr().empty()) {
+  while (!ReadStrView().empty()) {
   }
 }
 
@@ -331,7 +349,7 @@ void TReader::SkipCollectionBody() {
     if (Kind == vaInt8 || Kind == vaInt16 || Kind == vaInt32) ReadInteger();
     ReadListBegin();
     while (!EndOfList()) {
-      ReadStr();
+      ReadStrView();
       SkipValue();
     }
     ReadListEnd();
@@ -349,6 +367,23 @@ void TReader::Error(const std::string& Message) const {
     throw EReadError(Format(SReadWhere, Message, FPropPath, Where.empty() ? "the root" : Where, Offset()));
   if (!Where.empty()) throw EReadError(Format(SReadWhereComponent, Message, Where, Offset()));
   throw EReadError(Format(SReadWhereOffset, Message, Offset()));
+}
+
+bool TReader::ErrorHandled(const std::string& Message) {
+  bool Handled = false;
+  if (OnError.Assigned()) OnError(this, Message, Handled);
+  FErrorRefused = !Handled;
+  return Handled;
+}
+
+void TReader::SeekTo(int64_t Position) {
+  if (Position >= FBufStart && Position <= FBufStart + int64_t(FBufEnd)) {
+    FBufPos = size_t(Position - FBufStart);
+    return;
+  }
+  FStream->SetPosition(Position);
+  FBufStart = Position;
+  FBufPos = FBufEnd = 0;
 }
 
 void TReader::WrongValue(const char* Expected) {

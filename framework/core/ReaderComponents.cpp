@@ -66,10 +66,8 @@ TComponent* TReader::ReadRootComponent(TComponent* ARoot) {
     std::string ClassName = ReadStr();
     std::string Name = ReadStr();
     if (!ARoot) {
-      TClass C = GetClass(ClassName);
-      if (!C) throw EClassNotFound(Format(SClassNotFoundAt, ClassName, Name, Offset()));
-      if (!C->InheritsFrom(TComponent::StaticClass()) || !C->Construct)
-        Error(Format(SNotAComponentClass, ClassName));
+      TClass C = FindComponentClass(ClassName, Name);
+      if (!C->Construct) Error(Format(SNotAComponentClass, ClassName));
       ARoot = CreatedRoot = ConstructForReader(C, nullptr, false);
     }
     FRoot = FLookupRoot = FOwner = ARoot;
@@ -172,8 +170,11 @@ TComponent* TReader::ReadComponentRecord(TComponent* Component) {
   }
   if (!Instance) Instance = MakeComponent(ClassName, Name, Flags);
   TComponent* Outer = FCurrent;
+  // A record inside a property's data (rare) keeps that property for messages afterwards;
+  // FPropPath itself keeps its capacity, so that reading names allocates nothing.
   std::string OuterPath;
-  OuterPath.swap(FPropPath);
+  if (!FPropPath.empty()) OuterPath = FPropPath;
+  FPropPath.clear();
   FCurrent = Instance;
   Instance->SetComponentStateFlag(csLoading, true);
   Instance->SetComponentStateFlag(csReading, true);
@@ -191,20 +192,28 @@ TComponent* TReader::ReadComponentRecord(TComponent* Component) {
   Instance->ReadState(this);
   Instance->SetComponentStateFlag(csReading, false);
   FCurrent = Outer;
-  FPropPath.swap(OuterPath);
+  FPropPath.assign(OuterPath);
   return Instance;
+}
+
+// The registered class of that name, or what OnFindComponentClass puts in its place.
+TClass TReader::FindComponentClass(const std::string& ClassName, const std::string& Name) {
+  TClass C = GetClass(ClassName);
+  if (OnFindComponentClass.Assigned()) OnFindComponentClass(this, ClassName, C);
+  if (!C) throw EClassNotFound(Format(SClassNotFoundAt, ClassName, Name, Offset()));
+  if (!C->InheritsFrom(TComponent::StaticClass())) Error(Format(SNotAComponentClass, ClassName));
+  return C;
 }
 
 TComponent* TReader::MakeComponent(const std::string& ClassName, const std::string& Name,
                                    TFilerFlags Flags) {
-  TClass C = GetClass(ClassName);
-  if (!C) throw EClassNotFound(Format(SClassNotFoundAt, ClassName, Name, Offset()));
-  if (!C->InheritsFrom(TComponent::StaticClass()) || !C->Construct)
-    Error(Format(SNotAComponentClass, ClassName));
-  TComponent* Instance;
+  TClass C = FindComponentClass(ClassName, Name);
+  TComponent* Instance = nullptr;
   try {
+    if (OnCreateComponent.Assigned()) OnCreateComponent(this, C, Instance);
+    if (!Instance && !C->Construct) Error(Format(SNotAComponentClass, ClassName));
     // An inline component (a frame) is made whole by its class and then adjusted by the record.
-    Instance = ConstructForReader(C, FOwner, Flags.Contains(ffInline));
+    if (!Instance) Instance = ConstructForReader(C, FOwner, Flags.Contains(ffInline));
   } catch (const EFilerError&) {
     throw;
   } catch (const Exception& E) {
@@ -233,6 +242,7 @@ void TReader::NameComponent(TComponent* Instance, const std::string& Name) {
 void TReader::ReadData(TComponent* Instance) {
   TComponent* Outer = FCurrent;
   FCurrent = Instance;
+  FPrevProp = nullptr;
   while (!EndOfList()) ReadProperty(Instance);
   ReadListEnd();
   FPropPath.clear();
@@ -251,13 +261,47 @@ void TReader::ReadChildren(TComponent* Instance) {
 // ---------------------------------------------------------------------------------------------
 // Properties
 
+// A property that fails is offered to OnError, which may skip its value and go on.
 void TReader::ReadProperty(TPersistent* Instance) {
-  FPropPath = ReadStr();
+  FPropPath.assign(ReadStrView());
+  FErrorRefused = false;
+  const int64_t ValueStart = Offset();
+  try {
+    ReadPropertyValue(Instance);
+  } catch (const EReadError& E) {
+    if (FErrorRefused || !FCanHandleErrors || !ErrorHandled(E.Message())) throw;
+    SeekTo(ValueStart);
+    SkipValue();
+  }
+}
+
+const TPropInfo* TReader::FindProperty(TPersistent* Instance, std::string_view Name) {
+  const TClass C = Instance->ClassType();
+  const size_t Slot = ((reinterpret_cast<uintptr_t>(FPrevProp) ^ reinterpret_cast<uintptr_t>(C)) *
+                       0x9E3779B97F4A7C15ull) >> 58;
+  TPropHint& Hint = FPropHints[Slot];
+  const TPropInfo* Prop;
+  if (Hint.Class == C && Hint.After == FPrevProp && typinfo_detail::SameName(Hint.Next->Name, Name)) {
+    Prop = Hint.Next;
+  } else {
+    Prop = GetPropInfo(C, Name);
+    if (Prop) Hint = TPropHint{C, FPrevProp, Prop};
+  }
+  FPrevProp = Prop;
+  return Prop;
+}
+
+void TReader::ReadPropertyValue(TPersistent* Instance) {
+  // Most names are the instance's own properties: no dots to look for.
+  if (const TPropInfo* Prop = FindProperty(Instance, FPropPath)) {
+    ReadPropValue(Instance, Prop);
+    return;
+  }
   TPersistent* Target = Instance;
   std::string_view Path = FPropPath;
   // "Font.Name": walk the nested objects to the last part.
   for (size_t Dot = Path.find('.'); Dot != std::string_view::npos; Dot = Path.find('.')) {
-    std::string Part(Path.substr(0, Dot));
+    std::string_view Part = Path.substr(0, Dot);
     Path.remove_prefix(Dot + 1);
     const TPropInfo* Prop = GetPropInfo(Target, Part);
     if (!Prop) Error(Format(SUnknownProperty, Target->ClassName(), Part));
@@ -268,14 +312,23 @@ void TReader::ReadProperty(TPersistent* Instance) {
       Error(Format(SNotSubObject, Part));
     Target = Nested;
   }
-  std::string Last(Path);
-  if (const TPropInfo* Prop = GetPropInfo(Target, Last)) {
+  std::string_view Last = Path;
+  if (const TPropInfo* Prop = Target != Instance ? GetPropInfo(Target, Last) : nullptr) {
     ReadPropValue(Target, Prop);
     return;
   }
-  FDefinedName = Last;
-  Target->DefineProperties(this);
-  if (!FDefinedName.empty()) Error(Format(SUnknownProperty, Target->ClassName(), Last));
+  FDefinedName.assign(Last);
+  // A class's own data cannot be skipped safely once it has started reading it.
+  FCanHandleErrors = false;
+  try {
+    Target->DefineProperties(this);
+  } catch (...) {
+    FCanHandleErrors = true;
+    FErrorRefused = true;
+    throw;
+  }
+  FCanHandleErrors = true;
+  if (!FDefinedName.empty()) Error(Format(SUnknownProperty, Target->ClassName(), FDefinedName));
 }
 
 void TReader::ReadPropValue(TPersistent* Instance, const TPropInfo* Prop) {
@@ -309,12 +362,12 @@ void TReader::ReadIntegerValue(TPersistent* Instance, const TPropInfo* Prop) {
   if (NextValue() == vaIdent) {
     const TIntConstMap* Consts = FindIntegerConsts(Prop->PropType);
     if (!Consts || !Consts->IdentToInt) WrongValue("An integer");
-    std::string Ident = ReadIdent();
+    std::string_view Ident = ReadIdentView();
     int32_t V32;
     if (!Consts->IdentToInt(Ident, V32)) Error(Format(SNotIntConst, Ident, Prop->PropType->Name));
     Value = V32;
   } else {
-    Value = ReadInt64();
+    Value = ReadIntegerFor(Prop->PropType);
   }
   // An unsigned 32-bit value is written as its signed bits, as the classic writer does.
   if (D.OrdType == otULong && Value >= INT32_MIN && Value < 0) Value = int64_t(uint32_t(int32_t(Value)));
@@ -325,8 +378,11 @@ void TReader::ReadIntegerValue(TPersistent* Instance, const TPropInfo* Prop) {
 
 void TReader::ReadInt64Value(TPersistent* Instance, const TPropInfo* Prop) {
   const TTypeData& D = Prop->PropType->Data;
-  int64_t Value = ReadInt64();
-  if (Value < D.MinValue || Value > D.MaxValue) Error(Format(SOutOfRange, Value, Prop->PropType->Name));
+  int64_t Value = ReadIntegerFor(Prop->PropType);
+  // A UInt64 takes every 64-bit pattern: a negative integer is the signed bits of a large value,
+  // as the classic writer writes them (and ours, which stores them as they are).
+  bool InRange = IsUInt64Type(Prop->PropType) || (Value >= D.MinValue && Value <= D.MaxValue);
+  if (!InRange) Error(Format(SOutOfRange, Value, Prop->PropType->Name));
   SetInt64Prop(Instance, Prop, Value);
 }
 
@@ -337,7 +393,7 @@ void TReader::ReadEnumValue(TPersistent* Instance, const TPropInfo* Prop) {
   }
   if (NextValue() != vaIdent && NextValue() != vaFalse && NextValue() != vaTrue)
     WrongValue("An identifier");
-  std::string Ident = ReadIdent();
+  std::string_view Ident = ReadIdentView();
   int Value = GetEnumValue(Prop->PropType, Ident);
   if (Value < 0) Error(Format(SNotEnumValue, Ident, Prop->PropType->Name));
   SetOrdProp(Instance, Prop, Value);
@@ -347,7 +403,7 @@ void TReader::ReadSetValue(TPersistent* Instance, const TPropInfo* Prop) {
   CheckValue(vaSet);
   const TTypeInfo* Element = Prop->PropType->Data.CompType;
   uint32_t Bits = 0;
-  for (std::string Name = ReadStr(); !Name.empty(); Name = ReadStr()) {
+  for (std::string_view Name = ReadStrView(); !Name.empty(); Name = ReadStrView()) {
     int Value = Element ? GetEnumValue(Element, Name) : -1;
     if (Value < 0 || Value >= 32) Error(Format(SNotEnumValue, Name, Element ? Element->Name : Prop->PropType->Name));
     Bits |= uint32_t(1) << Value;
@@ -366,12 +422,9 @@ void TReader::ReadFloatValue(TPersistent* Instance, const TPropInfo* Prop) {
   SetFloatProp(Instance, Prop, Value);
 }
 
+// A short string's length is checked by SetStrProp.
 void TReader::ReadStringValue(TPersistent* Instance, const TPropInfo* Prop) {
-  std::string Value = ReadString();
-  int MaxLength = Prop->PropType->Data.MaxLength;
-  if (Prop->PropType->Kind == tkString && MaxLength > 0 && int64_t(Value.size()) > MaxLength)
-    Error(Format(SStringTooLong, int64_t(Value.size()), Prop->PropType->Name));
-  SetStrProp(Instance, Prop, Value);
+  SetStrProp(Instance, Prop, ReadString());
 }
 
 void TReader::ReadClassValue(TPersistent* Instance, const TPropInfo* Prop) {
@@ -416,10 +469,13 @@ void TReader::ReadMethodValue(TPersistent* Instance, const TPropInfo* Prop) {
   if (NextValue() != vaIdent) WrongValue("A handler name");
   std::string Name = ReadIdent();
   const TMethodInfo* Method = GetMethodInfo(FRoot->ClassType(), Name);
-  if (!Method) Error(Format(SMethodNotFound, FRoot->ClassName(), Name));
-  if (Method->Signature != Prop->PropType->Data.Signature)
-    Error(Format(SMethodMismatch, Method->Name, Prop->PropType->Name));
-  SetMethodProp(Instance, Prop, TMethod{Method->Code, Method->DataOf(FRoot), nullptr});
+  const bool Fits = Method && Method->Signature == Prop->PropType->Data.Signature;
+  TMethod Handler = Fits ? TMethod{Method->Code, Method->DataOf(FRoot), nullptr} : TMethod{};
+  bool Failed = !Fits;
+  if (OnFindMethod.Assigned()) OnFindMethod(this, Name, Handler, Failed);
+  if (Failed && Method && !Fits) Error(Format(SMethodMismatch, Method->Name, Prop->PropType->Name));
+  if (Failed) Error(Format(SMethodNotFound, FRoot->ClassName(), Name));
+  if (Handler.Code) SetMethodProp(Instance, Prop, Handler);   // none: the property stays unset
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -457,19 +513,27 @@ void TReader::ResolveFixups() {
   for (const TFixup& F : Fixups) {
     FCurrent = F.Component;
     FPropPath = F.PropPath;
-    TComponent* Target = FindReference(F.Name);
-    if (!Target && F.Name.find('.') != std::string::npos) {
-      // A root that is not there yet: bound when it has been read.
-      PendingFixups().Items.push_back(TPendingFixup{F.Component, F.Instance, F.Prop, F.Name});
-      PendingFixups().FreeNotification(F.Component);
-      continue;
+    try {
+      ResolveFixup(F);
+    } catch (const EReadError& E) {
+      if (!ErrorHandled(E.Message())) throw;   // handled: the reference stays unset
     }
-    if (!Target) Error(Format(SUnresolvedReference, F.Name));
-    TClass Wanted = F.Prop->PropType->Data.ClassType;
-    if (!Target->InheritsFrom(Wanted))
-      Error(Format(SReferenceClass, F.Name, Target->ClassName(), Wanted->Name));
-    SetObjectProp(F.Instance, F.Prop, Target);
   }
+}
+
+void TReader::ResolveFixup(const TFixup& F) {
+  TComponent* Target = FindReference(F.Name);
+  if (!Target && F.Name.find('.') != std::string::npos) {
+    // A root that is not there yet: bound when it has been read.
+    PendingFixups().Items.push_back(TPendingFixup{F.Component, F.Instance, F.Prop, F.Name});
+    PendingFixups().FreeNotification(F.Component);
+    return;
+  }
+  if (!Target) Error(Format(SUnresolvedReference, F.Name));
+  TClass Wanted = F.Prop->PropType->Data.ClassType;
+  if (!Target->InheritsFrom(Wanted))
+    Error(Format(SReferenceClass, F.Name, Target->ClassName(), Wanted->Name));
+  SetObjectProp(F.Instance, F.Prop, Target);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -306,6 +306,17 @@ TRegistry::TValues TRegistry::LoadValues(const std::string& Folder) const {
   return Values;
 }
 
+namespace {
+// Serialises the read-modify-write of a key's values between processes and objects.
+TFileLock LockValues(const std::string& Folder, const std::string& Name) {
+  try {
+    return TFileLock(Folder + "/" + ValuesFileName);
+  } catch (const EFCreateError& E) {
+    throw ERegistryException(Format(SRegSetDataFailed, Name, E.Message()));
+  }
+}
+}  // namespace
+
 void TRegistry::SaveValues(const std::string& Folder, const TValues& Values, const std::string& Name) {
   std::string Text = ValuesHeader;
   for (const TValue& V : Values) {
@@ -340,6 +351,7 @@ void TRegistry::PutValue(const std::string& Folder, const std::string& Name, TRe
   if (FReadOnly) throw ERegistryException(Format(SRegSetDataFailed, Name, SRegKeyReadOnly));
   if (Folder.empty() || !DirectoryExists(Folder))
     throw ERegistryException(Format(SRegSetDataFailed, Name, "The key does not exist"));
+  const TFileLock Lock = LockValues(Folder, Name);
   TValues Values = LoadValues(Folder);
   if (auto* V = const_cast<TValue*>(FindValue(Values, Name))) {
     V->Type = Type;
@@ -352,6 +364,7 @@ void TRegistry::PutValue(const std::string& Folder, const std::string& Name, TRe
 
 bool TRegistry::RemoveValue(const std::string& Folder, const std::string& Name) {
   if (FReadOnly || Folder.empty()) return false;
+  const TFileLock Lock = LockValues(Folder, Name);
   TValues Values = LoadValues(Folder);
   const auto It = std::find_if(Values.begin(), Values.end(),
                                [&](const TValue& V) { return AnsiSameText(V.Name, Name); });

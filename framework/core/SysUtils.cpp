@@ -20,6 +20,7 @@
 #include <unistd.h>
 
 #include "framework/core/RtlConsts.h"
+#include "framework/core/Utf8.h"
 
 namespace fw {
 
@@ -404,44 +405,35 @@ char32_t LowerOf(char32_t C) {
   return C;
 }
 
-// The length of the character at S[I]: 2 for a two-byte sequence, otherwise 1 (ASCII, longer
-// sequences and stray bytes pass byte by byte and are never mapped).
-size_t CharLength(std::string_view S, size_t I) {
-  const auto B = static_cast<unsigned char>(S[I]);
-  return (B >= 0xC2 && B <= 0xDF && I + 1 < S.size() &&
-          (static_cast<unsigned char>(S[I + 1]) & 0xC0) == 0x80)
-             ? 2
-             : 1;
-}
-
-char32_t CharAt(std::string_view S, size_t I, size_t Length) {
-  if (Length == 1) return static_cast<unsigned char>(S[I]);
-  return (char32_t(static_cast<unsigned char>(S[I]) & 0x1F) << 6) |
-         (static_cast<unsigned char>(S[I + 1]) & 0x3F);
+// The code point at S[I] when it is a two-byte sequence, else 0 with Length the bytes to pass:
+// ASCII, longer sequences and stray bytes are never mapped here (every mapped letter keeps two
+// bytes, so a text maps in place). Inlined: the case mapping and AnsiCompareText call it for every
+// character, and a call each costs them half their speed on non-ASCII text.
+[[gnu::always_inline]] inline char32_t TwoByteLetterAt(std::string_view S, size_t I, size_t& Length) {
+  if (static_cast<unsigned char>(S[I]) < 0x80) {
+    Length = 1;
+    return 0;
+  }
+  size_t Next = I;
+  const char32_t C = NextUtf8CodePoint(S, Next);
+  Length = Next - I;
+  return Length == 2 ? C : 0;
 }
 
 template <class Map> std::string MapLetters(std::string_view S, Map M) {
   std::string R(S);
-  for (size_t I = 0; I < R.size();) {
-    const size_t Len = CharLength(R, I);
-    const char32_t C = CharAt(R, I, Len);
-    if (Len == 1 && C >= 0x80) {
-      ++I;
-      continue;
+  for (size_t I = 0, Length; I < R.size(); I += Length) {
+    if (const char32_t Letter = TwoByteLetterAt(R, I, Length)) {
+      char Bytes[4] = {};
+      EncodeUtf8(M(Letter), Bytes);
+      R[I] = Bytes[0];
+      R[I + 1] = Bytes[1];
+    } else if (static_cast<unsigned char>(R[I]) < 0x80) {
+      R[I] = char(M(char32_t(R[I])));
     }
-    const char32_t Mapped = M(C);
-    if (Len == 1) {
-      R[I] = char(Mapped);
-    } else {
-      R[I] = char(0xC0 | (Mapped >> 6));
-      R[I + 1] = char(0x80 | (Mapped & 0x3F));
-    }
-    I += Len;
   }
   return R;
 }
-
-char AsciiUpper(char C) { return C >= 'a' && C <= 'z' ? char(C - 32) : C; }
 
 int Sign(int V) { return (V > 0) - (V < 0); }
 
@@ -455,8 +447,7 @@ std::string UpperCase(std::string_view S) {
 
 std::string LowerCase(std::string_view S) {
   std::string R(S);
-  for (char& C : R)
-    if (C >= 'A' && C <= 'Z') C = char(C + 32);
+  for (char& C : R) C = AsciiLower(C);
   return R;
 }
 
@@ -486,27 +477,34 @@ namespace {
 class TUpperBytes {
 public:
   explicit TUpperBytes(std::string_view S) : FText(S) {}
-  bool AtEnd() const { return FPos >= FText.size() && !FHasPending; }
+  bool AtEnd() const { return FPos >= FText.size() && FNext == FCount; }
   unsigned char Next() {
-    if (FHasPending) {
-      FHasPending = false;
-      return FPending;
-    }
-    const size_t Len = CharLength(FText, FPos);
-    const char32_t C = CharAt(FText, FPos, Len);
-    FPos += Len;
-    if (Len == 1) return static_cast<unsigned char>(C < 0x80 ? UpperOf(C) : C);
-    const char32_t U = UpperOf(C);
-    FPending = static_cast<unsigned char>(0x80 | (U & 0x3F));
-    FHasPending = true;
-    return static_cast<unsigned char>(0xC0 | (U >> 6));
+    if (FNext == FCount) Decode();
+    return static_cast<unsigned char>(FBytes[FNext++]);
   }
 
 private:
+  // The next character's bytes, upper-cased where it is a letter that maps.
+  void Decode() {
+    size_t Length;
+    const char32_t Letter = TwoByteLetterAt(FText, FPos, Length);
+    const char First = FText[FPos];
+    if (Letter) {
+      FCount = EncodeUtf8(UpperOf(Letter), FBytes);
+    } else if (Length == 1) {
+      FBytes[0] = static_cast<unsigned char>(First) < 0x80 ? AsciiUpper(First) : First;
+      FCount = 1;
+    } else {
+      FCount = int(FText.copy(FBytes, Length, FPos));
+    }
+    FPos += Length;
+    FNext = 0;
+  }
+
   std::string_view FText;
   size_t FPos = 0;
-  unsigned char FPending = 0;
-  bool FHasPending = false;
+  char FBytes[4] = {};
+  int FCount = 0, FNext = 0;
 };
 
 }  // namespace
@@ -538,13 +536,12 @@ bool AnsiSameText(std::string_view A, std::string_view B) {
 int AnsiCompareStr(std::string_view A, std::string_view B) {
   if (const int ByText = AnsiCompareText(A, B); ByText != 0) return ByText;
   // Equal without case, so both hold the same letters at the same byte positions.
-  for (size_t I = 0; I < A.size();) {
-    const size_t Len = CharLength(A, I);
+  for (size_t I = 0, Len; I < A.size(); I += Len) {
+    const char32_t Letter = TwoByteLetterAt(A, I, Len);
     if (A.substr(I, Len) != B.substr(I, Len)) {
-      const char32_t C = CharAt(A, I, Len);
+      const char32_t C = Letter ? Letter : char32_t(static_cast<unsigned char>(A[I]));
       return LowerOf(C) == C ? -1 : 1;
     }
-    I += Len;
   }
   return 0;
 }
@@ -789,12 +786,12 @@ private:
 
   // Widths and precisions count characters, not the bytes of their UTF-8 sequences.
   static size_t CharCount(std::string_view S) {
-    return size_t(std::count_if(S.begin(), S.end(), [](char C) { return (C & 0xC0) != 0x80; }));
+    return size_t(std::count_if(S.begin(), S.end(), [](char C) { return !IsUtf8Continuation(C); }));
   }
   static size_t ByteLengthOfChars(std::string_view S, size_t Chars) {
     size_t I = 0;
     for (size_t Seen = 0; I < S.size(); ++I) {
-      if ((S[I] & 0xC0) != 0x80 && Seen++ == Chars) break;
+      if (!IsUtf8Continuation(S[I]) && Seen++ == Chars) break;
     }
     return I;
   }

@@ -34,7 +34,11 @@ struct TClassInfo {
 
   bool InheritsFrom(TClass Ancestor) const;
   // The published properties, fields and methods, inherited ones included; built on first use.
-  const TClassTable& Table() const;
+  const TClassTable& Table() const {
+    if (FTable) return *FTable;
+    return BuildTable();
+  }
+  const TClassTable& BuildTable() const;
   // The tkClass type information of this class, for properties of this class type.
   const TTypeInfo* ClassTypeInfo() const;
 

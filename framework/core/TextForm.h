@@ -22,17 +22,28 @@ inline constexpr char toFloat = 4;
 inline constexpr char toWString = 5;
 
 // Splits a text form into tokens. Errors raise EParserError naming the line and column.
+// A UTF-8 byte order mark at the start is skipped.
 class TParser {
 public:
   explicit TParser(std::string Text);
-  explicit TParser(TStream* Stream);   // reads the stream from its position to its end
+  // Reads the stream from its position to its end; a memory stream is read in place, so it
+  // must outlive the parser unchanged.
+  explicit TParser(TStream* Stream);
+  TParser(const TParser&) = delete;
+  TParser& operator=(const TParser&) = delete;
 
   // Tokens
   char Token() const { return FToken; }
   char NextToken();
-  std::string TokenString() const;              // the identifier, the string's bytes, the number
+  // The identifier or number as written; a string's bytes (toString); binary data's bytes.
+  std::string_view TokenText() const { return FTokenText; }
+  // A wide string's UTF-16 code units (toWString).
+  std::u16string_view TokenWideText() const { return FWide; }
+  std::string TokenString() const;              // as TokenText; a wide string as UTF-8
   std::u16string TokenWideString() const;       // a string token as UTF-16
   int64_t TokenInt() const;
+  // An integer token beyond Int64 that an unsigned 64-bit value holds (QWord); false otherwise.
+  bool TokenIsQWord(uint64_t& Value) const;
   Extended TokenFloat() const;
   char FloatType() const { return FFloatType; } // 's', 'c', 'd' after a float, or 0
   bool TokenSymbolIs(std::string_view S) const; // an identifier of that name, any case
@@ -44,35 +55,45 @@ public:
   [[noreturn]] void Error(const std::string& Message) const;
   [[noreturn]] void ErrorExpected(const std::string& Expected) const;
   int SourceLine() const { return FTokenLine; }
-  int SourceColumn() const { return FTokenColumn; }
+  int SourceColumn() const;   // in characters, from 1
 
 private:
-  // One piece of a string token: quoted bytes, or a #n character code.
+  // One piece of a string token, as a span of the text or a code.
   struct TStringPart {
-    std::string Bytes;
-    uint32_t Code = 0;
-    bool IsCode = false;
-    bool LeadingZero = false;
+    enum TKind : uint8_t { spQuoted, spQuotedDoubled, spCode, spWideCode, spByte } Kind;
+    uint32_t Code;    // a code's character or a byte code's byte
+    size_t Offset;    // a quoted piece: where its bytes start in the text, and how many
+    size_t Length;
   };
-  char Peek(size_t Ahead = 0) const;
-  void Advance();
+  void Start();
+  char Peek(size_t Ahead = 0) const {
+    return FPos + Ahead < FText.size() ? FText[FPos + Ahead] : '\0';
+  }
   void SkipBlanks();
+  void ReadSymbol();
   void ReadIdentifier();
   void ReadNumber();
+  void ReadBinary();
   void ReadString();
+  void ReadQuoted();
   void ReadCharCode();
+  void BuildString(bool Wide);
   std::string Describe() const;   // the token for messages
 
-  std::string FText;
+  std::string FOwned;             // the text, unless it is read in place
+  std::string_view FText;
   size_t FPos = 0;
   int FLine = 1;
-  int FLineStart = 0;
+  size_t FLineStart = 0;
   char FToken = toEOF;
   char FFloatType = 0;
-  std::string FTokenText;
+  std::string_view FTokenText;
+  std::string FValue;             // a string's or binary data's bytes, when not in the text
+  std::u16string FWide;
   std::vector<TStringPart> FParts;
   int FTokenLine = 1;
-  int FTokenColumn = 1;
+  size_t FTokenLineStart = 0;     // where the token's line and the token start in the text
+  size_t FTokenStart = 0;
 };
 
 // Binary stream → text form; EReadError for a damaged stream.

@@ -1,5 +1,7 @@
 // The text form, text to binary: the tokenizer (TParser) and the converter that writes the
 // binary stream it describes. Part of the TextForm unit (TextForm.h).
+//
+// Sections: character classes · TParser · strings · numbers · text to binary.
 #include <cfloat>
 #include <charconv>
 #include <clocale>
@@ -11,152 +13,191 @@
 #include "framework/core/FilerDetail.h"
 #include "framework/core/Streams.h"
 #include "framework/core/TextForm.h"
+#include "framework/core/Utf8.h"
 
 namespace fw {
 
 using namespace filer_detail;
 
+// ---------------------------------------------------------------------------------------------
+// Character classes
+
 namespace {
-bool IsLetter(char C) { return (C >= 'A' && C <= 'Z') || (C >= 'a' && C <= 'z') || C == '_'; }
-bool IsDigit(char C) { return C >= '0' && C <= '9'; }
-bool IsHexDigit(char C) { return IsDigit(C) || (C >= 'A' && C <= 'F') || (C >= 'a' && C <= 'f'); }
-int HexValue(char C) { return IsDigit(C) ? C - '0' : (C | 0x20) - 'a' + 10; }
+
+// The largest character code #n may name.
+constexpr uint64_t MaxCharCode = 0x10FFFF;
+
+enum TCharClass : uint8_t { ccOther, ccBlank, ccLetter, ccDigit, ccString, ccBinary, ccSymbol, ccNumberSign };
+
+struct TCharTable {
+  TCharClass Class[256] = {};
+  int8_t Hex[256] = {};
+  constexpr TCharTable() {
+    for (int C = 0; C < 256; ++C) {
+      Hex[C] = -1;
+      if ((C >= 'A' && C <= 'Z') || (C >= 'a' && C <= 'z') || C == '_') Class[C] = ccLetter;
+    }
+    for (int C = '0'; C <= '9'; ++C) Class[C] = ccDigit, Hex[C] = int8_t(C - '0');
+    for (int C = 0; C < 6; ++C) Hex['A' + C] = Hex['a' + C] = int8_t(10 + C);
+    for (char C : {' ', '\t', '\r', '\n'}) Class[uint8_t(C)] = ccBlank;
+    for (char C : std::string_view("=:[](),<>+.")) Class[uint8_t(C)] = ccSymbol;
+    Class[uint8_t('\'')] = Class[uint8_t('#')] = ccString;
+    Class[uint8_t('{')] = ccBinary;
+    Class[uint8_t('-')] = Class[uint8_t('$')] = ccNumberSign;
+  }
+};
+constexpr TCharTable Chars;
+
+bool IsLetter(char C) { return Chars.Class[uint8_t(C)] == ccLetter; }
+bool IsDigit(char C) { return Chars.Class[uint8_t(C)] == ccDigit; }
+bool IsIdentChar(char C) { return uint8_t(Chars.Class[uint8_t(C)] - ccLetter) <= ccDigit - ccLetter; }
+int HexValue(char C) { return Chars.Hex[uint8_t(C)]; }
+bool IsHexDigit(char C) { return HexValue(C) >= 0; }
+
+void AppendUtf16(std::u16string& S, uint32_t Code) {
+  if (Code < 0x10000) {
+    S.push_back(char16_t(Code));
+    return;
+  }
+  Code -= 0x10000;
+  S.push_back(char16_t(0xD800 + (Code >> 10)));
+  S.push_back(char16_t(0xDC00 + (Code & 0x3FF)));
+}
+
+// A quoted piece's bytes with each doubled quote taken once.
+void AppendUndoubled(std::string& S, std::string_view Quoted) {
+  for (size_t I = 0; I < Quoted.size(); ++I) {
+    S.push_back(Quoted[I]);
+    if (Quoted[I] == '\'') ++I;
+  }
+}
+
 }  // namespace
+
+bool filer_detail::IsDottedName(std::string_view S) {
+  if (S.empty() || !IsLetter(S[0])) return false;
+  for (size_t I = 1; I < S.size(); ++I) {
+    if (IsIdentChar(S[I])) continue;
+    if (S[I] != '.' || I + 1 == S.size() || !IsLetter(S[I + 1])) return false;
+    ++I;
+  }
+  return true;
+}
 
 // ---------------------------------------------------------------------------------------------
 // TParser
 
-TParser::TParser(std::string Text) : FText(std::move(Text)) { NextToken(); }
+TParser::TParser(std::string Text) : FOwned(std::move(Text)), FText(FOwned) { Start(); }
 
-TParser::TParser(TStream* Stream) {
-  int64_t Count = Stream->Size() - Stream->Position();
-  FText.resize(size_t(std::max<int64_t>(Count, 0)));
-  Stream->ReadBuffer(FText.data(), int64_t(FText.size()));
+TParser::TParser(TStream* Stream) : FText(StreamRest(Stream, FOwned)) { Start(); }
+
+void TParser::Start() {
+  if (FText.substr(0, 3) == "\xEF\xBB\xBF") FPos = FLineStart = 3;
   NextToken();
 }
 
-char TParser::Peek(size_t Ahead) const {
-  return FPos + Ahead < FText.size() ? FText[FPos + Ahead] : '\0';
-}
-
-void TParser::Advance() {
-  if (FText[FPos] == '\n') {
-    ++FLine;
-    FLineStart = int(FPos) + 1;
-  }
-  ++FPos;
-}
-
 void TParser::SkipBlanks() {
-  while (FPos < FText.size() && (FText[FPos] == ' ' || FText[FPos] == '\t' || FText[FPos] == '\r' ||
-                                 FText[FPos] == '\n'))
-    Advance();
+  const char* P = FText.data();
+  size_t Pos = FPos;
+  for (size_t N = FText.size(); Pos < N; ++Pos) {
+    char C = P[Pos];
+    if (C == ' ' || C == '\t' || C == '\r') continue;
+    if (C != '\n') break;
+    ++FLine;
+    FLineStart = Pos + 1;
+  }
+  FPos = Pos;
 }
 
 char TParser::NextToken() {
   SkipBlanks();
   FTokenLine = FLine;
-  FTokenColumn = int(FPos) - FLineStart + 1;
-  FTokenText.clear();
-  FParts.clear();
+  FTokenLineStart = FLineStart;
+  FTokenStart = FPos;
   FFloatType = 0;
-  if (FPos >= FText.size()) return FToken = toEOF;
+  if (FPos >= FText.size()) {
+    FTokenText = {};
+    return FToken = toEOF;
+  }
   char C = FText[FPos];
-  if (IsLetter(C)) {
-    ReadIdentifier();
-  } else if (IsDigit(C) || C == '$' || (C == '-' && (IsDigit(Peek(1)) || Peek(1) == '$'))) {
-    ReadNumber();
-  } else if (C == '\'' || C == '#') {
-    ReadString();
-  } else if (C == '{') {
-    Advance();
-    for (;;) {
-      SkipBlanks();
-      if (FPos >= FText.size()) Error(Format(SParseExpected, "'}'", "the end of the text"));
-      if (FText[FPos] == '}') break;
-      if (!IsHexDigit(FText[FPos])) Error(Format(SParseExpected, "A hexadecimal digit", Describe()));
-      FTokenText.push_back(FText[FPos]);
-      Advance();
-    }
-    Advance();
-    if (FTokenText.size() % 2 != 0) Error("Binary data with an odd number of hexadecimal digits");
-    FToken = '{';
-  } else if (std::string_view("=:[](),<>+-.").find(C) != std::string_view::npos) {
-    FTokenText = std::string(1, C);
-    Advance();
-    FToken = C;
-  } else {
-    Error(Format("Invalid character #%d", int(uint8_t(C))));
+  switch (Chars.Class[uint8_t(C)]) {
+    case ccLetter: ReadIdentifier(); break;
+    case ccDigit: ReadNumber(); break;
+    case ccNumberSign:
+      if (C == '$' || IsDigit(Peek(1)) || Peek(1) == '$') ReadNumber();
+      else ReadSymbol();
+      break;
+    case ccString: ReadString(); break;
+    case ccBinary: ReadBinary(); break;
+    case ccSymbol: ReadSymbol(); break;
+    default: Error(Format(SParseBadCharacter, int(uint8_t(C))));
   }
   return FToken;
 }
 
+void TParser::ReadSymbol() {
+  FToken = FText[FPos];
+  FTokenText = FText.substr(FPos++, 1);
+}
+
 void TParser::ReadIdentifier() {
-  size_t Start = FPos;
-  while (FPos < FText.size() && (IsLetter(FText[FPos]) || IsDigit(FText[FPos]))) Advance();
-  FTokenText = FText.substr(Start, FPos - Start);
+  size_t Start = FPos, Pos = FPos + 1;
+  const char* P = FText.data();
+  for (size_t N = FText.size(); Pos < N && IsIdentChar(P[Pos]);) ++Pos;
+  FPos = Pos;
+  FTokenText = FText.substr(Start, Pos - Start);
   FToken = toSymbol;
 }
 
-void TParser::ReadNumber() {
-  size_t Start = FPos;
-  if (Peek() == '-') Advance();
-  FToken = toInteger;
-  if (Peek() == '$') {
-    Advance();
-    while (IsHexDigit(Peek())) Advance();
-  } else {
-    while (IsDigit(Peek())) Advance();
-    if (Peek() == '.' && IsDigit(Peek(1))) {
-      FToken = toFloat;
-      Advance();
-      while (IsDigit(Peek())) Advance();
-    }
-    if ((Peek() == 'e' || Peek() == 'E') &&
-        (IsDigit(Peek(1)) || ((Peek(1) == '+' || Peek(1) == '-') && IsDigit(Peek(2))))) {
-      FToken = toFloat;
-      Advance();
-      if (Peek() == '+' || Peek() == '-') Advance();
-      while (IsDigit(Peek())) Advance();
+// Hexadecimal digits in pairs, blanks and line breaks anywhere between them.
+void TParser::ReadBinary() {
+  ++FPos;
+  FValue.clear();
+  const char* P = FText.data();
+  const size_t N = FText.size();
+  int High = -1;
+  for (;;) {
+    if (High < 0)
+      for (int A, B; FPos + 1 < N && (A = HexValue(P[FPos])) >= 0 && (B = HexValue(P[FPos + 1])) >= 0; FPos += 2)
+        FValue.push_back(char(A * 16 + B));
+    SkipBlanks();
+    if (FPos >= N) Error(Format(SParseExpected, "'}'", "the end of the text"));
+    char C = P[FPos];
+    if (C == '}') break;
+    int V = HexValue(C);
+    if (V < 0) Error(Format(SParseExpected, "A hexadecimal digit", "'" + std::string(1, C) + "'"));
+    ++FPos;
+    if (High < 0) {
+      High = V;
+    } else {
+      FValue.push_back(char(High * 16 + V));
+      High = -1;
     }
   }
-  FTokenText = FText.substr(Start, FPos - Start);
-  char Suffix = char(Peek() | 0x20);
-  if ((Suffix == 's' || Suffix == 'c' || Suffix == 'd') && !IsLetter(Peek(1)) && !IsDigit(Peek(1)) &&
-      FTokenText.find('$') == std::string::npos) {
-    FFloatType = Suffix;
-    FToken = toFloat;
-    Advance();
-  }
-  if (IsLetter(Peek()) || IsDigit(Peek())) Error(Format(SParseBadNumber, FTokenText + Peek()));
+  ++FPos;
+  if (High >= 0) Error(SParseOddBinary);
+  FTokenText = FValue;
+  FToken = '{';
 }
 
-// Quoted pieces and #n codes, joined by '+' across blanks and lines.
+// ---------------------------------------------------------------------------------------------
+// Strings: quoted pieces and #n codes, joined by '+' across blanks and lines.
+
 void TParser::ReadString() {
+  FParts.clear();
   for (;;) {
-    if (Peek() == '\'') {
-      TStringPart Part;
-      Advance();
-      for (;;) {
-        if (FPos >= FText.size() || Peek() == '\n' || Peek() == '\r') Error(SParseUnterminated);
-        if (Peek() == '\'') {
-          if (Peek(1) != '\'') break;
-          Advance();
-        }
-        Part.Bytes.push_back(Peek());
-        Advance();
-      }
-      Advance();
-      FParts.push_back(std::move(Part));
-    } else if (Peek() == '#') {
+    char C = Peek();
+    if (C == '\'') {
+      ReadQuoted();
+    } else if (C == '#') {
       ReadCharCode();
     } else {
       // A '+' followed by another string continues this one.
-      size_t SavedPos = FPos;
-      int SavedLine = FLine, SavedLineStart = FLineStart;
+      size_t SavedPos = FPos, SavedLineStart = FLineStart;
+      int SavedLine = FLine;
       SkipBlanks();
       if (Peek() == '+') {
-        Advance();
+        ++FPos;
         SkipBlanks();
         if (Peek() == '\'' || Peek() == '#') continue;
       }
@@ -167,71 +208,164 @@ void TParser::ReadString() {
     }
   }
   bool Wide = false;
-  for (const TStringPart& P : FParts) Wide |= P.IsCode && (P.Code > 255 || P.LeadingZero);
-  FToken = Wide ? toWString : toString;
+  for (const TStringPart& Part : FParts) Wide |= Part.Kind == TStringPart::spWideCode;
+  BuildString(Wide);
 }
 
-void TParser::ReadCharCode() {
-  Advance();
-  TStringPart Part;
-  Part.IsCode = true;
-  size_t Start = FPos;
-  uint64_t Code = 0;
-  if (Peek() == '$') {
-    Advance();
-    while (IsHexDigit(Peek()) && Code <= 0xFFFF) {
-      Code = Code * 16 + uint64_t(HexValue(Peek()));
-      Advance();
+void TParser::ReadQuoted() {
+  const char* P = FText.data();
+  const size_t N = FText.size();
+  size_t Start = FPos + 1, Pos = Start;
+  bool Doubled = false;
+  for (;;) {
+    while (Pos < N && P[Pos] != '\'' && P[Pos] != '\n' && P[Pos] != '\r') ++Pos;
+    if (Pos >= N || P[Pos] != '\'') {
+      FPos = Pos;
+      Error(SParseUnterminated);
     }
+    if (Pos + 1 >= N || P[Pos + 1] != '\'') break;
+    Doubled = true;
+    Pos += 2;
+  }
+  FParts.push_back({Doubled ? TStringPart::spQuotedDoubled : TStringPart::spQuoted, 0, Start, Pos - Start});
+  FPos = Pos + 1;
+}
+
+// #65 and #$41 name a character; #%E9 names a byte. A code of 128 or more, or one written
+// with a leading zero (#065), makes the string wide.
+void TParser::ReadCharCode() {
+  size_t Start = FPos++;
+  uint64_t Code = 0;
+  size_t Digits = 0;
+  TStringPart::TKind Kind = TStringPart::spCode;
+  if (Peek() == '%') {
+    ++FPos;
+    if (IsHexDigit(Peek()) && IsHexDigit(Peek(1))) {
+      Code = uint64_t(HexValue(Peek()) * 16 + HexValue(Peek(1)));
+      Digits = 2;
+      FPos += 2;
+    }
+    Kind = TStringPart::spByte;
+  } else if (Peek() == '$') {
+    ++FPos;
+    for (; IsHexDigit(Peek()) && Code <= MaxCharCode; ++FPos, ++Digits) Code = Code * 16 + uint64_t(HexValue(Peek()));
   } else {
-    Part.LeadingZero = Peek() == '0' && IsDigit(Peek(1));
-    while (IsDigit(Peek()) && Code <= 0xFFFF) {
-      Code = Code * 10 + uint64_t(Peek() - '0');
-      Advance();
+    if (Peek() == '0' && IsDigit(Peek(1))) Kind = TStringPart::spWideCode;
+    for (; IsDigit(Peek()) && Code <= MaxCharCode; ++FPos, ++Digits) Code = Code * 10 + uint64_t(Peek() - '0');
+  }
+  if (Digits == 0 || Code > MaxCharCode || IsHexDigit(Peek())) {
+    size_t End = FPos;
+    while (End < FText.size() && IsIdentChar(FText[End])) ++End;
+    Error(Format(SParseBadChar, std::string(FText.substr(Start, End - Start))));
+  }
+  if (Kind == TStringPart::spCode && Code >= 128) Kind = TStringPart::spWideCode;
+  FParts.push_back({Kind, uint32_t(Code), 0, 0});
+}
+
+// The token's value: bytes for a byte string (a single plain piece stays in the text), UTF-16
+// for a wide one, whose quoted pieces are UTF-8.
+void TParser::BuildString(bool Wide) {
+  if (!Wide) {
+    FToken = toString;
+    if (FParts.size() == 1 && FParts[0].Kind == TStringPart::spQuoted) {
+      FTokenText = FText.substr(FParts[0].Offset, FParts[0].Length);
+      return;
+    }
+    FValue.clear();
+    for (const TStringPart& Part : FParts) {
+      std::string_view Quoted = FText.substr(Part.Offset, Part.Length);
+      switch (Part.Kind) {
+        case TStringPart::spQuoted: FValue += Quoted; break;
+        case TStringPart::spQuotedDoubled: AppendUndoubled(FValue, Quoted); break;
+        default: FValue.push_back(char(Part.Code)); break;
+      }
+    }
+    FTokenText = FValue;
+    return;
+  }
+  FToken = toWString;
+  FTokenText = {};
+  FWide.clear();
+  for (const TStringPart& Part : FParts) {
+    std::string_view Quoted = FText.substr(Part.Offset, Part.Length);
+    switch (Part.Kind) {
+      case TStringPart::spQuoted: FWide += Utf8ToUtf16(Quoted); break;
+      case TStringPart::spQuotedDoubled: {
+        std::string Bytes;
+        AppendUndoubled(Bytes, Quoted);
+        FWide += Utf8ToUtf16(Bytes);
+        break;
+      }
+      case TStringPart::spByte: Error(Format(SParseByteInWide, Format("#%%%.2x", int64_t(Part.Code))));
+      default: AppendUtf16(FWide, Part.Code); break;
     }
   }
-  std::string Digits = FText.substr(Start, FPos - Start);
-  if (Digits.empty() || Digits == "$" || Code > 0xFFFF || IsDigit(Peek()) || IsHexDigit(Peek()))
-    Error(Format(SParseBadChar, "#" + Digits));
-  Part.Code = uint32_t(Code);
-  FParts.push_back(std::move(Part));
 }
 
 std::string TParser::TokenString() const {
-  if (FToken == toWString) return Utf16ToUtf8(TokenWideString());
-  if (FToken != toString) return FTokenText;
-  std::string S;
-  for (const TStringPart& P : FParts) {
-    if (P.IsCode) S.push_back(char(uint8_t(P.Code)));
-    else S += P.Bytes;
-  }
-  return S;
+  if (FToken == toWString) return Utf16ToUtf8(FWide);
+  return std::string(FTokenText);
 }
 
 std::u16string TParser::TokenWideString() const {
-  if (FToken != toWString) return Utf8ToUtf16(TokenString());
-  std::u16string S;
-  for (const TStringPart& P : FParts) {
-    if (P.IsCode) S.push_back(char16_t(P.Code));
-    else S += Utf8ToUtf16(P.Bytes);
+  if (FToken == toWString) return FWide;
+  return Utf8ToUtf16(FTokenText);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Numbers
+
+void TParser::ReadNumber() {
+  size_t Start = FPos;
+  if (Peek() == '-') ++FPos;
+  FToken = toInteger;
+  bool Hex = Peek() == '$';
+  if (Hex) {
+    for (++FPos; IsHexDigit(Peek());) ++FPos;
+  } else {
+    while (IsDigit(Peek())) ++FPos;
+    if (Peek() == '.' && IsDigit(Peek(1))) {
+      FToken = toFloat;
+      for (++FPos; IsDigit(Peek());) ++FPos;
+    }
+    if ((Peek() == 'e' || Peek() == 'E') &&
+        (IsDigit(Peek(1)) || ((Peek(1) == '+' || Peek(1) == '-') && IsDigit(Peek(2))))) {
+      FToken = toFloat;
+      FPos += 2;
+      while (IsDigit(Peek())) ++FPos;
+    }
   }
-  return S;
+  FTokenText = FText.substr(Start, FPos - Start);
+  char Suffix = char(Peek() | 0x20);
+  if ((Suffix == 's' || Suffix == 'c' || Suffix == 'd') && !IsIdentChar(Peek(1)) && !Hex) {
+    FFloatType = Suffix;
+    FToken = toFloat;
+    ++FPos;
+  }
+  if (IsIdentChar(Peek())) Error(Format(SParseBadNumber, std::string(FTokenText) + Peek()));
 }
 
 int64_t TParser::TokenInt() const {
   int64_t Value;
-  if (!TryStrToInt64(FTokenText, Value)) Error(Format(SParseBadNumber, FTokenText));
+  if (!TryStrToInt64(FTokenText, Value)) Error(Format(SParseBadNumber, std::string(FTokenText)));
   return Value;
+}
+
+bool TParser::TokenIsQWord(uint64_t& Value) const {
+  // Anything shorter than 19 digits fits Int64.
+  if (FToken != toInteger || FTokenText.size() < 19 || !IsDigit(FTokenText[0])) return false;
+  auto R = std::from_chars(FTokenText.data(), FTokenText.data() + FTokenText.size(), Value);
+  return R.ec == std::errc() && R.ptr == FTokenText.data() + FTokenText.size() && Value > uint64_t(INT64_MAX);
 }
 
 // strtold in the C locale, whatever the program's locale: it also gives denormals, which
 // from_chars refuses as out of range.
 Extended TParser::TokenFloat() const {
   static const locale_t CLocale = newlocale(LC_ALL_MASK, "C", locale_t(0));
+  std::string Text(FTokenText);
   char* End = nullptr;
-  Extended Value = strtold_l(FTokenText.c_str(), &End, CLocale);
-  if (End != FTokenText.c_str() + FTokenText.size() || std::isinf(Value))
-    Error(Format(SParseBadNumber, FTokenText));
+  Extended Value = strtold_l(Text.c_str(), &End, CLocale);
+  if (End != Text.c_str() + Text.size() || std::isinf(Value)) Error(Format(SParseBadNumber, Text));
   return Value;
 }
 
@@ -254,11 +388,19 @@ int64_t TParser::TokenCurrency() const {
     Units = Units * 10000 + uint64_t(std::stoul(Fraction));
   }
   if (!Plain || Units > uint64_t(INT64_MAX) + (Negative ? 1u : 0u))
-    Error(Format(SParseBadNumber, FTokenText + "c"));
+    Error(Format(SParseBadNumber, std::string(FTokenText) + "c"));
   return Negative ? int64_t(uint64_t(0) - Units) : int64_t(Units);
 }
 
-bool TParser::TokenSymbolIs(std::string_view S) const { return FToken == toSymbol && SameText(FTokenText, S); }
+// ---------------------------------------------------------------------------------------------
+// Checks and messages
+
+bool TParser::TokenSymbolIs(std::string_view S) const {
+  if (FToken != toSymbol || FTokenText.size() != S.size()) return false;
+  for (size_t I = 0; I < S.size(); ++I)
+    if (AsciiLower(FTokenText[I]) != AsciiLower(S[I])) return false;
+  return true;
+}
 
 void TParser::CheckToken(char T) const {
   if (FToken == T) return;
@@ -272,7 +414,14 @@ void TParser::CheckTokenSymbol(std::string_view S) const {
 }
 
 void TParser::Error(const std::string& Message) const {
-  throw EParserError(Format(SParseError, FTokenLine, FTokenColumn, Message));
+  throw EParserError(Format(SParseError, FTokenLine, SourceColumn(), Message));
+}
+
+// UTF-8 continuation bytes are no characters of their own.
+int TParser::SourceColumn() const {
+  int Column = 1;
+  for (char C : FText.substr(FTokenLineStart, FTokenStart - FTokenLineStart)) Column += !IsUtf8Continuation(C);
+  return Column;
 }
 
 void TParser::ErrorExpected(const std::string& Expected) const {
@@ -283,7 +432,7 @@ std::string TParser::Describe() const {
   switch (FToken) {
     case toEOF: return "the end of the text";
     case toString: case toWString: return "a string";
-    case toSymbol: case toInteger: case toFloat: return "'" + FTokenText + "'";
+    case toSymbol: case toInteger: case toFloat: return "'" + std::string(FTokenText) + "'";
     case '{': return "binary data";
     default: return "'" + std::string(1, FToken) + "'";
   }
@@ -320,10 +469,10 @@ private:
     else if (FParser.TokenSymbolIs("inline")) Flags.Include(ffInline);
     else FParser.CheckTokenSymbol("object");
     FParser.NextToken();
-    std::string Name, ClassName = Identifier();
+    std::string Name, ClassName(Identifier());
     if (FParser.Token() == ':') {
       FParser.NextToken();
-      Name = ClassName;
+      Name.swap(ClassName);
       ClassName = Identifier();
     }
     int ChildPos = 0;
@@ -331,7 +480,7 @@ private:
       FParser.NextToken();
       FParser.CheckToken(toInteger);
       int64_t Pos = FParser.TokenInt();
-      if (Pos < INT32_MIN || Pos > INT32_MAX) FParser.Error(Format(SParseBadNumber, FParser.TokenString()));
+      if (Pos < INT32_MIN || Pos > INT32_MAX) FParser.Error(Format(SParseBadNumber, FParser.TokenText()));
       ChildPos = int(Pos);
       Flags.Include(ffChildPos);
       FParser.NextToken();
@@ -350,18 +499,26 @@ private:
     FParser.NextToken();
   }
 
-  // An identifier, or several joined by dots (Font.Name, Form2.Button1).
-  std::string Identifier() {
+  // An identifier, or several joined by dots (Font.Name, Form2.Button1); valid until the next
+  // call. Written without blanks, as it mostly is, it is the text itself.
+  std::string_view Identifier() {
     FParser.CheckToken(toSymbol);
-    std::string Name = FParser.TokenString();
+    std::string_view First = FParser.TokenText();
     FParser.NextToken();
-    while (FParser.Token() == '.') {
-      FParser.NextToken();
-      FParser.CheckToken(toSymbol);
-      Name += "." + FParser.TokenString();
-      FParser.NextToken();
+    std::string_view Name = First;
+    if (FParser.Token() == '.') {
+      FName.assign(First);
+      while (FParser.Token() == '.') {
+        FParser.NextToken();
+        FParser.CheckToken(toSymbol);
+        FName += '.';
+        FName += FParser.TokenText();
+        Name = std::string_view(First.data(), size_t(FParser.TokenText().end() - First.begin()));
+        FParser.NextToken();
+      }
+      if (Name != FName) Name = FName;
     }
-    if (Name.size() > 255) FParser.Error("A name longer than 255 characters");
+    if (Name.size() > 255) FParser.Error(SParseLongName);
     return Name;
   }
 
@@ -375,18 +532,25 @@ private:
   void ConvertValue() {
     TDepthGuard Depth(FDepth, [this] { FParser.Error(Format(SParseTooDeep, MaxStreamNesting)); });
     switch (FParser.Token()) {
-      case toString: FWriter.WriteString(FParser.TokenString()); break;
-      case toWString: FWriter.WriteWideString(FParser.TokenWideString()); break;
-      case toInteger: FWriter.WriteInteger(FParser.TokenInt()); break;
+      case toString: FWriter.WriteString(FParser.TokenText()); break;
+      case toWString: FWriter.WriteWideString(FParser.TokenWideText()); break;
+      case toInteger: ConvertInteger(); break;
       case toFloat: ConvertFloat(); break;
       case toSymbol: FWriter.WriteIdent(Identifier()); return;
       case '[': ConvertSet(); break;
       case '(': ConvertList(); break;
-      case '{': ConvertBinary(); break;
+      case '{': FWriter.WriteBinary(FParser.TokenText().data(), FParser.TokenText().size()); break;
       case '<': ConvertCollection(); break;
       default: FParser.ErrorExpected("A value");
     }
     FParser.NextToken();
+  }
+
+  // Beyond Int64, a decimal an unsigned 64-bit value holds is a QWord.
+  void ConvertInteger() {
+    uint64_t Big;
+    if (FParser.TokenIsQWord(Big)) FWriter.WriteQWord(Big);
+    else FWriter.WriteInteger(FParser.TokenInt());
   }
 
   void ConvertFloat() {
@@ -400,7 +564,7 @@ private:
 
   Extended Narrowed(Extended Limit) {
     Extended Value = FParser.TokenFloat();
-    if (std::fabs(Value) > Limit) FParser.Error(Format(SParseBadNumber, FParser.TokenString()));
+    if (std::fabs(Value) > Limit) FParser.Error(Format(SParseBadNumber, FParser.TokenText()));
     return Value;
   }
 
@@ -409,7 +573,7 @@ private:
     FParser.NextToken();
     while (FParser.Token() != ']') {
       FParser.CheckToken(toSymbol);
-      FWriter.WriteStr(FParser.TokenString());
+      FWriter.WriteStr(FParser.TokenText());
       FParser.NextToken();
       if (FParser.Token() != ',') break;
       FParser.NextToken();
@@ -423,13 +587,6 @@ private:
     FParser.NextToken();
     while (FParser.Token() != ')') ConvertValue();
     FWriter.WriteListEnd();
-  }
-
-  void ConvertBinary() {
-    std::string Hex = FParser.TokenString();
-    std::string Bytes(Hex.size() / 2, '\0');
-    for (size_t I = 0; I < Bytes.size(); ++I) Bytes[I] = char(HexValue(Hex[2 * I]) * 16 + HexValue(Hex[2 * I + 1]));
-    FWriter.WriteBinary(Bytes.data(), Bytes.size());
   }
 
   void ConvertCollection() {
@@ -456,6 +613,7 @@ private:
 
   TParser& FParser;
   TWriter FWriter;
+  std::string FName;   // Identifier's buffer
   std::string FRootClass;
   int FDepth = 0;
 };

@@ -3,29 +3,25 @@
 #include "framework/core/TypInfo.h"
 
 #include <algorithm>
+#include <cstring>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
 
+#include "framework/core/RtlConsts.h"
 #include "framework/core/SysUtils.h"
+#include "framework/core/Utf8.h"
 
 namespace fw {
 
 namespace {
 
-std::string UpperAscii(std::string_view S) {
-  std::string R(S);
-  for (char& C : R)
-    if (C >= 'a' && C <= 'z') C = char(C - 'a' + 'A');
-  return R;
-}
+std::string UpperAscii(std::string_view S) { return UpperCase(S); }
 
 bool LessNoCase(const std::string& A, const std::string& B) {
   size_t N = std::min(A.size(), B.size());
   for (size_t I = 0; I < N; ++I) {
-    char X = A[I], Y = B[I];
-    if (X >= 'a' && X <= 'z') X = char(X - 'a' + 'A');
-    if (Y >= 'a' && Y <= 'z') Y = char(Y - 'a' + 'A');
+    const char X = AsciiUpper(A[I]), Y = AsciiUpper(B[I]);
     if (X != Y) return static_cast<unsigned char>(X) < static_cast<unsigned char>(Y);
   }
   return A.size() < B.size();
@@ -82,6 +78,31 @@ std::vector<TParamInfo> ParseParams(const char* Text, const std::vector<TParamFl
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
+// Names
+
+size_t typinfo_detail::NameHash(std::string_view Name) noexcept {
+  constexpr uint64_t Fold = 0x2020202020202020ull;
+  auto Mix = [](uint64_t H, uint64_t Word) {
+    H = (H ^ Word) * 0xFF51AFD7ED558CCDull;
+    return H ^ (H >> 32);
+  };
+  const char* P = Name.data();
+  size_t Left = Name.size();
+  uint64_t H = uint64_t(Left) * 0x9E3779B97F4A7C15ull;
+  for (; Left >= 8; P += 8, Left -= 8) {
+    uint64_t Word;
+    std::memcpy(&Word, P, 8);
+    H = Mix(H, Word | Fold);
+  }
+  if (Left > 0) {
+    uint64_t Word = 0;
+    for (size_t I = 0; I < Left; ++I) Word |= uint64_t(uint8_t(P[I]) | 0x20) << (8 * I);
+    H = Mix(H, Word);
+  }
+  return size_t(H ^ (H >> 29));
+}
+
+// ---------------------------------------------------------------------------------------------
 // Objects and classes
 
 [[noreturn]] void AssertionFailed(const char* Function, const char* What) {
@@ -102,23 +123,21 @@ bool TClassInfo::InheritsFrom(TClass Ancestor) const {
   return false;
 }
 
-const TClassTable& TClassInfo::Table() const {
-  if (!FTable) {
-    auto T = std::make_unique<TClassTable>();
-    T->Class = this;
-    if (Parent) {
-      const TClassTable& P = Parent->Table();
-      T->Props = P.Props;
-      T->Fields = P.Fields;
-      T->Methods = P.Methods;
-      T->PropIndex = P.PropIndex;
-      T->FieldIndex = P.FieldIndex;
-      T->MethodIndex = P.MethodIndex;
-    }
-    if (Declare) Declare(*T);
-    T->Finish();
-    FTable = std::move(T);
+const TClassTable& TClassInfo::BuildTable() const {
+  auto T = std::make_unique<TClassTable>();
+  T->Class = this;
+  if (Parent) {
+    const TClassTable& P = Parent->Table();
+    T->Props = P.Props;
+    T->Fields = P.Fields;
+    T->Methods = P.Methods;
+    T->PropIndex = P.PropIndex;
+    T->FieldIndex = P.FieldIndex;
+    T->MethodIndex = P.MethodIndex;
   }
+  if (Declare) Declare(*T);
+  T->Finish();
+  FTable = std::move(T);
   return *FTable;
 }
 
@@ -145,40 +164,34 @@ TClassInfo typinfo_detail::MakeClassInfo(const char* Name, TClass Parent,
 
 TPropInfo& TClassTable::AddProp(std::unique_ptr<TPropInfo> Info) {
   TPropInfo& Ref = *Info;
-  std::string Key = UpperAscii(Info->Name);
-  auto Found = PropIndex.find(Key);
-  if (Found != PropIndex.end()) {
+  if (const TPropInfo* Found = PropIndex.Find(Info->Name)) {
     // A republished property takes the inherited one's place in the declaration order.
-    Info->NameIndex = Found->second->NameIndex;
+    Info->NameIndex = Found->NameIndex;
     Props[size_t(Info->NameIndex)] = Info.get();
   } else {
     Info->NameIndex = int(Props.size());
     Props.push_back(Info.get());
   }
-  PropIndex[Key] = Info.get();
+  PropIndex.Put(Info.get());
   OwnProps.push_back(std::move(Info));
   return Ref;
 }
 
 void TClassTable::AddField(std::unique_ptr<TFieldInfo> Info) {
-  std::string Key = UpperAscii(Info->Name);
-  auto Found = FieldIndex.find(Key);
-  if (Found != FieldIndex.end())
-    std::replace(Fields.begin(), Fields.end(), Found->second, static_cast<const TFieldInfo*>(Info.get()));
+  if (const TFieldInfo* Found = FieldIndex.Find(Info->Name))
+    std::replace(Fields.begin(), Fields.end(), Found, static_cast<const TFieldInfo*>(Info.get()));
   else
     Fields.push_back(Info.get());
-  FieldIndex[Key] = Info.get();
+  FieldIndex.Put(Info.get());
   OwnFields.push_back(std::move(Info));
 }
 
 void TClassTable::AddMethod(std::unique_ptr<TMethodInfo> Info) {
-  std::string Key = UpperAscii(Info->Name);
-  auto Found = MethodIndex.find(Key);
-  if (Found != MethodIndex.end())
-    std::replace(Methods.begin(), Methods.end(), Found->second, static_cast<const TMethodInfo*>(Info.get()));
+  if (const TMethodInfo* Found = MethodIndex.Find(Info->Name))
+    std::replace(Methods.begin(), Methods.end(), Found, static_cast<const TMethodInfo*>(Info.get()));
   else
     Methods.push_back(Info.get());
-  MethodIndex[Key] = Info.get();
+  MethodIndex.Put(Info.get());
   OwnMethods.push_back(std::move(Info));
 }
 
@@ -356,10 +369,9 @@ std::string GetEnumName(const TTypeInfo* TypeInfo, int64_t Value) {
 
 int GetEnumValue(const TTypeInfo* TypeInfo, std::string_view Name) {
   const TTypeInfo* Base = TypeInfo->Data.BaseType ? TypeInfo->Data.BaseType : TypeInfo;
-  std::string Key = UpperAscii(Name);
   const auto& Names = Base->Data.NameList;
   for (size_t I = 0; I < Names.size(); ++I)
-    if (UpperAscii(Names[I]) == Key) return int(I);
+    if (SameText(Names[I], Name)) return int(I);
   return -1;
 }
 
@@ -368,9 +380,7 @@ int GetEnumValue(const TTypeInfo* TypeInfo, std::string_view Name) {
 
 const TPropInfo* GetPropInfo(TClass AClass, std::string_view PropName) {
   if (!AClass) return nullptr;
-  const TClassTable& T = AClass->Table();
-  auto Found = T.PropIndex.find(UpperAscii(PropName));
-  return Found == T.PropIndex.end() ? nullptr : Found->second;
+  return AClass->Table().PropIndex.Find(PropName);
 }
 
 const TPropInfo* GetPropInfo(const TObject* Instance, std::string_view PropName) {
@@ -387,16 +397,12 @@ std::vector<const TPropInfo*> GetPropList(TClass AClass, TTypeKinds Kinds) {
 
 const TFieldInfo* GetFieldInfo(TClass AClass, std::string_view Name) {
   if (!AClass) return nullptr;
-  const TClassTable& T = AClass->Table();
-  auto Found = T.FieldIndex.find(UpperAscii(Name));
-  return Found == T.FieldIndex.end() ? nullptr : Found->second;
+  return AClass->Table().FieldIndex.Find(Name);
 }
 
 const TMethodInfo* GetMethodInfo(TClass AClass, std::string_view Name) {
   if (!AClass) return nullptr;
-  const TClassTable& T = AClass->Table();
-  auto Found = T.MethodIndex.find(UpperAscii(Name));
-  return Found == T.MethodIndex.end() ? nullptr : Found->second;
+  return AClass->Table().MethodIndex.Find(Name);
 }
 
 std::string MethodName(const TObject* Instance, const TMethod& M) {
@@ -443,8 +449,12 @@ std::string GetStrProp(const TObject* I, const TPropInfo* P) {
   if (!P->Access.GetStr) WrongKind(P, "readable as a string");
   return P->Access.GetStr(*P, I);
 }
+// A short string longer than its declared length would be saved but never read back.
 void SetStrProp(TObject* I, const TPropInfo* P, const std::string& V) {
   if (!P->Access.SetStr) WrongKind(P, "writable as a string");
+  const TTypeInfo* T = P->PropType;
+  if (T->Kind == tkString && T->Data.MaxLength > 0 && V.size() > size_t(T->Data.MaxLength))
+    throw EConvertError(Format(SStringTooLong, int64_t(V.size()), T->Name));
   P->Access.SetStr(*P, I, V);
 }
 std::u16string GetWideStrProp(const TObject* I, const TPropInfo* P) {
@@ -497,29 +507,7 @@ std::u16string Utf8ToUtf16(std::string_view S) {
   std::u16string R;
   R.reserve(S.size());
   for (size_t I = 0; I < S.size();) {
-    unsigned char C = static_cast<unsigned char>(S[I]);
-    char32_t CP = 0xFFFD;
-    size_t Len = 1;
-    if (C < 0x80) CP = C;
-    else if ((C >> 5) == 6) Len = 2, CP = C & 0x1F;
-    else if ((C >> 4) == 14) Len = 3, CP = C & 0x0F;
-    else if ((C >> 3) == 30) Len = 4, CP = C & 0x07;
-    else Len = 0;
-    bool Valid = Len > 0 && I + Len <= S.size();
-    for (size_t K = 1; Valid && K < Len; ++K) {
-      unsigned char Cont = static_cast<unsigned char>(S[I + K]);
-      if ((Cont >> 6) != 2) Valid = false;
-      else CP = (CP << 6) | (Cont & 0x3F);
-    }
-    if (Valid && Len > 1) {
-      static const char32_t MinOf[] = {0, 0, 0x80, 0x800, 0x10000};
-      if (CP < MinOf[Len] || CP > 0x10FFFF || (CP >= 0xD800 && CP <= 0xDFFF)) Valid = false;
-    }
-    if (!Valid) {
-      R.push_back(u'\xFFFD');
-      I += 1;
-      continue;
-    }
+    char32_t CP = NextUtf8CodePoint(S, I);
     if (CP >= 0x10000) {
       CP -= 0x10000;
       R.push_back(char16_t(0xD800 + (CP >> 10)));
@@ -527,7 +515,6 @@ std::u16string Utf8ToUtf16(std::string_view S) {
     } else {
       R.push_back(char16_t(CP));
     }
-    I += Len;
   }
   return R;
 }
@@ -540,24 +527,8 @@ std::string Utf16ToUtf8(std::u16string_view S) {
     if (CP >= 0xD800 && CP <= 0xDBFF && I + 1 < S.size() && S[I + 1] >= 0xDC00 && S[I + 1] <= 0xDFFF) {
       CP = 0x10000 + ((CP - 0xD800) << 10) + (S[I + 1] - 0xDC00);
       ++I;
-    } else if (CP >= 0xD800 && CP <= 0xDFFF) {
-      CP = 0xFFFD;
     }
-    if (CP < 0x80) {
-      R.push_back(char(CP));
-    } else if (CP < 0x800) {
-      R.push_back(char(0xC0 | (CP >> 6)));
-      R.push_back(char(0x80 | (CP & 0x3F)));
-    } else if (CP < 0x10000) {
-      R.push_back(char(0xE0 | (CP >> 12)));
-      R.push_back(char(0x80 | ((CP >> 6) & 0x3F)));
-      R.push_back(char(0x80 | (CP & 0x3F)));
-    } else {
-      R.push_back(char(0xF0 | (CP >> 18)));
-      R.push_back(char(0x80 | ((CP >> 12) & 0x3F)));
-      R.push_back(char(0x80 | ((CP >> 6) & 0x3F)));
-      R.push_back(char(0x80 | (CP & 0x3F)));
-    }
+    AppendUtf8(R, CP);   // a lone surrogate becomes U+FFFD
   }
   return R;
 }

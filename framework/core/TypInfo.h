@@ -345,6 +345,67 @@ struct TMethodInfo {
   void* (*DataOf)(TObject* Instance) = nullptr;   // the object pointer the thunk expects
 };
 
+namespace typinfo_detail {
+// A hash of a name that ignores ASCII case, eight bytes at a time: setting bit 5 of every byte
+// folds the letters and keeps digits and '_' apart, which is all identifiers hold (other bytes
+// may collide, which the comparison settles).
+size_t NameHash(std::string_view Name) noexcept;
+// SameText, inline for the lookups of names.
+inline bool SameName(std::string_view A, std::string_view B) {
+  if (A.size() != B.size()) return false;
+  for (size_t I = 0; I < A.size(); ++I) {
+    const char X = A[I], Y = B[I];
+    if (X != Y && ((X | 0x20) != (Y | 0x20) || (X | 0x20) < 'a' || (X | 0x20) > 'z')) return false;
+  }
+  return true;
+}
+}  // namespace typinfo_detail
+
+// Records with a Name (properties, fields, methods) indexed by that name without ASCII case,
+// looked up with a string view: the reader looks up every property name it reads, so a lookup
+// makes no string and costs one hash and, mostly, one comparison. Open addressing, a power of
+// two slots, at most half full.
+template <class T> class TNameTable {
+public:
+  // nullptr when no record has that name.
+  const T* Find(std::string_view Name) const {
+    if (FSlots.empty()) return nullptr;
+    const size_t H = typinfo_detail::NameHash(Name);
+    for (size_t I = H & (FSlots.size() - 1);; I = (I + 1) & (FSlots.size() - 1)) {
+      const TSlot& S = FSlots[I];
+      if (!S.Record) return nullptr;
+      if (S.Hash == H && SameName(S.Record->Name, Name)) return S.Record;
+    }
+  }
+  // Adds Record, or puts it in the place of the record of the same name (a republished one).
+  void Put(const T* Record) {
+    if ((FCount + 1) * 2 > FSlots.size()) Grow();
+    const size_t H = typinfo_detail::NameHash(Record->Name);
+    size_t I = H & (FSlots.size() - 1);
+    while (FSlots[I].Record && !(FSlots[I].Hash == H && SameName(FSlots[I].Record->Name, Record->Name)))
+      I = (I + 1) & (FSlots.size() - 1);
+    if (!FSlots[I].Record) ++FCount;
+    FSlots[I] = TSlot{H, Record};
+  }
+
+private:
+  struct TSlot {
+    size_t Hash = 0;
+    const T* Record = nullptr;
+  };
+  static bool SameName(std::string_view A, std::string_view B) { return typinfo_detail::SameName(A, B); }
+  void Grow() {
+    std::vector<TSlot> Old;
+    Old.swap(FSlots);
+    FSlots.resize(Old.empty() ? 16 : Old.size() * 2);
+    FCount = 0;
+    for (const TSlot& S : Old)
+      if (S.Record) Put(S.Record);
+  }
+  std::vector<TSlot> FSlots;
+  size_t FCount = 0;
+};
+
 // The published members of a class with the inherited ones; lookups ignore case.
 struct TClassTable {
   std::vector<const TPropInfo*> Props;        // declaration order, base class first
@@ -353,9 +414,9 @@ struct TClassTable {
   std::vector<std::unique_ptr<TPropInfo>> OwnProps;
   std::vector<std::unique_ptr<TFieldInfo>> OwnFields;
   std::vector<std::unique_ptr<TMethodInfo>> OwnMethods;
-  std::unordered_map<std::string, const TPropInfo*> PropIndex;     // upper-cased names
-  std::unordered_map<std::string, const TFieldInfo*> FieldIndex;
-  std::unordered_map<std::string, const TMethodInfo*> MethodIndex;
+  TNameTable<TPropInfo> PropIndex;
+  TNameTable<TFieldInfo> FieldIndex;
+  TNameTable<TMethodInfo> MethodIndex;
   std::vector<const TPropInfo*> SortedProps;  // by name, for GetPropList
   TClass Class = nullptr;
 

@@ -4,8 +4,15 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <limits>
 
 namespace fw {
+
+// Pixel arithmetic on rectangles saturates at the int range instead of overflowing: a rectangle
+// made of hostile values (a damaged file) must give a wrong size, not undefined behaviour.
+constexpr int SaturateToInt(int64_t Value) {
+  return int(std::clamp<int64_t>(Value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
 
 using NativeInt = std::intptr_t;      // pointer-sized integer: holds object identities
 using NativeUInt = std::uintptr_t;
@@ -28,21 +35,27 @@ struct TRect {
   int Right = 0;
   int Bottom = 0;
 
-  int Width() const { return Right - Left; }
-  int Height() const { return Bottom - Top; }
+  int Width() const { return SaturateToInt(int64_t(Right) - Left); }
+  int Height() const { return SaturateToInt(int64_t(Bottom) - Top); }
   bool IsEmpty() const { return Right <= Left || Bottom <= Top; }
   bool Contains(TPoint P) const { return P.X >= Left && P.X < Right && P.Y >= Top && P.Y < Bottom; }
   TPoint TopLeft() const { return {Left, Top}; }
   TPoint BottomRight() const { return {Right, Bottom}; }
-  TRect Offset(int DX, int DY) const { return {Left + DX, Top + DY, Right + DX, Bottom + DY}; }
-  TRect Inflate(int DX, int DY) const { return {Left - DX, Top - DY, Right + DX, Bottom + DY}; }
+  TRect Offset(int DX, int DY) const {
+    return {SaturateToInt(int64_t(Left) + DX), SaturateToInt(int64_t(Top) + DY),
+            SaturateToInt(int64_t(Right) + DX), SaturateToInt(int64_t(Bottom) + DY)};
+  }
+  TRect Inflate(int DX, int DY) const {
+    return {SaturateToInt(int64_t(Left) - DX), SaturateToInt(int64_t(Top) - DY),
+            SaturateToInt(int64_t(Right) + DX), SaturateToInt(int64_t(Bottom) + DY)};
+  }
   friend bool operator==(const TRect&, const TRect&) = default;
 };
 
 inline TPoint Point(int X, int Y) { return {X, Y}; }
 inline TRect Rect(int Left, int Top, int Right, int Bottom) { return {Left, Top, Right, Bottom}; }
 inline TRect Bounds(int Left, int Top, int Width, int Height) {
-  return {Left, Top, Left + Width, Top + Height};
+  return {Left, Top, SaturateToInt(int64_t(Left) + Width), SaturateToInt(int64_t(Top) + Height)};
 }
 
 // The common part of two rectangles; empty (all zero) when they do not overlap.

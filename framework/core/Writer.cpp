@@ -58,8 +58,8 @@ void TWriter::FlushBuffer() {
 void TWriter::WriteSignature() { Write(FilerSignature, 4); }
 
 void TWriter::WriteValue(TValueType Value) {
-  uint8_t Tag = Value;
-  Write(&Tag, 1);
+  if (FBufPos == FBuffer.size()) FlushBuffer();
+  FBuffer[FBufPos++] = Value;
 }
 
 void TWriter::WriteInteger(int64_t Value) {
@@ -81,6 +81,13 @@ void TWriter::WriteInteger(int64_t Value) {
     StoreLE(Value, B);
     Write(B, 8);
   }
+}
+
+void TWriter::WriteQWord(uint64_t Value) {
+  uint8_t B[8];
+  StoreLE(Value, B);
+  WriteValue(vaQWord);
+  Write(B, 8);
 }
 
 void TWriter::WriteFloat(Extended Value) {
@@ -113,8 +120,8 @@ void TWriter::WriteDate(double Value) {
 
 void TWriter::WriteStr(std::string_view Value) {
   if (Value.size() > 255) throw EWriteError(Format(SShortStringTooLong, int64_t(Value.size())));
-  uint8_t Length = uint8_t(Value.size());
-  Write(&Length, 1);
+  if (FBufPos == FBuffer.size()) FlushBuffer();
+  FBuffer[FBufPos++] = uint8_t(Value.size());
   Write(Value.data(), Value.size());
 }
 

@@ -129,8 +129,6 @@ private:
 
 FW_PUBLISHED(TBitmap) {}
 
-FW_REGISTER_CLASS(TBitmap)
-
 TBitmap::TBitmap() = default;
 
 TBitmap::~TBitmap() {

@@ -154,8 +154,6 @@ std::vector<uint8_t> EncodeIconFile(const TBitmap& Image, const TBitmap& Mask) {
 
 FW_PUBLISHED(TIcon) {}
 
-FW_REGISTER_CLASS(TIcon)
-
 TIcon::TIcon() : FImage(std::make_unique<TBitmap>()), FMask(std::make_unique<TBitmap>()) {
   SetTransparent(true);   // an icon always draws through its mask
   SetModified(false);

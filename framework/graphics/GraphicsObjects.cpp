@@ -50,8 +50,6 @@ FW_PUBLISHED(TPen) {
   p.Property("Width", &TPen::Width, &TPen::SetWidth).Default(1);
 }
 
-FW_REGISTER_CLASS(TPen)
-
 TPen::~TPen() {
   if (FHandle) DeleteObject(FHandle);
 }
@@ -106,8 +104,6 @@ FW_PUBLISHED(TBrush) {
   p.Property("Color", &TBrush::Color, &TBrush::SetColor).Default(clWhite);
   p.Property("Style", &TBrush::Style, &TBrush::SetStyle).Default(bsSolid);
 }
-
-FW_REGISTER_CLASS(TBrush)
 
 TBrush::~TBrush() {
   if (FHandle) DeleteObject(FHandle);
@@ -189,8 +185,6 @@ FW_PUBLISHED(TFont) {
   p.Property("Size", &TFont::Size, &TFont::SetSize).Stored(false);
   p.Property("Style", &TFont::Style, &TFont::SetStyle);
 }
-
-FW_REGISTER_CLASS(TFont)
 
 TFont::~TFont() {
   if (FHandle) DeleteObject(FHandle);

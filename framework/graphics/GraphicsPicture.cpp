@@ -103,8 +103,6 @@ std::unique_ptr<TGraphic> CreateGraphicByClassName(std::string_view ClassName) {
 
 FW_PUBLISHED(TPicture) {}
 
-FW_REGISTER_CLASS(TPicture)
-
 TPicture::TPicture() = default;
 
 TPicture::~TPicture() = default;

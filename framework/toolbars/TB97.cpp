@@ -1,24 +1,14 @@
-// The toolbar unit's registration with the stream, the lists of live docks and toolbars, and the
-// drawing its controls share: edges, etched lines, grips and the inverted drag outline.
+// The lists of live docks and toolbars, and the drawing the toolbar controls share: edges,
+// etched lines, grips and the inverted drag outline.
 #include "framework/toolbars/TB97.h"
 
 #include <algorithm>
 
 #include "framework/toolbars/TB97Detail.h"
-#include "framework/ui/ExtCtrls.h"
+#include "framework/controls/ExtCtrls.h"
 #include "framework/win/WinGdi.h"
 
 namespace fw {
-
-FW_REGISTER_CLASS(TDock97)
-FW_REGISTER_CLASS(TToolbar97)
-FW_REGISTER_CLASS(TToolbarButton97)
-FW_REGISTER_CLASS(TToolbarSep97)
-FW_REGISTER_CLASS(TEdit97)
-
-void RegisterToolbarClasses() {
-  RegisterClassesOf<TDock97, TToolbar97, TToolbarButton97, TToolbarSep97, TEdit97>();
-}
 
 namespace toolbars_detail {
 

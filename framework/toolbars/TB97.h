@@ -16,9 +16,9 @@
 #include <vector>
 
 #include "framework/toolbars/Forward.h"
-#include "framework/ui/Buttons.h"
+#include "framework/controls/Buttons.h"
 #include "framework/ui/Controls.h"
-#include "framework/ui/StdCtrls.h"
+#include "framework/controls/StdCtrls.h"
 
 namespace fw {
 
@@ -53,7 +53,8 @@ enum class TToolbarOrientation : uint8_t { Horizontal, Vertical };
 
 // ---- Event types --------------------------------------------------------------------------------
 
-// A toolbar was docked into (Inserting) or removed from the dock.
+// A toolbar was docked into (Inserting) or removed from the dock, also by being destroyed while
+// docked (Bar is then being destroyed: only its identity and name may be used).
 struct TInsertRemoveEvent : TEvent<void(TObject* Sender, bool Inserting, TToolbar97* Bar)> {
   using TEvent::TEvent;
 };
@@ -245,6 +246,7 @@ private:
   // Places. ChangeParent moves the toolbar; AnnounceMove then tells the docks and OnDockChanged.
   void ChangeParent(TWinControl* NewParent);
   void AnnounceMove(TDock97* OldDock, bool WasFloating);
+  void TellDockOfDestruction(TDock97* Dock);
   void Float();
   // Docks into Dock at Row and Pos in one arrangement; with NewRow the row is made first.
   void PlaceInDock(TDock97* Dock, int Row, int Pos, TNewRow NewRow);
@@ -328,21 +330,13 @@ private:
 // pressed or down. Buttons with the same non-zero GroupIndex in one parent form a group in which
 // at most one is Down; with AllowAllUp none need be. A button with a DropdownMenu shows it below
 // itself when pressed (and, with DropdownArrow, a small arrow at its right).
-class TToolbarButton97 : public TGraphicControl {
-  FW_COMPONENT(TToolbarButton97, TGraphicControl)
+class TToolbarButton97 : public TGroupButton {
+  FW_COMPONENT(TToolbarButton97, TGroupButton)
 public:
   explicit TToolbarButton97(TComponent* AOwner);
   ~TToolbarButton97() override;
 
   void Click() override;
-
-  // Group
-  int GroupIndex() const { return FGroupIndex; }
-  void SetGroupIndex(int Value);
-  bool Down() const { return FDown; }
-  void SetDown(bool Value);
-  bool AllowAllUp() const { return FAllowAllUp; }
-  void SetAllowAllUp(bool Value);
 
   // Look. The glyph's bottom-left pixel is its transparent colour; NumGlyphs images side by
   // side are the up, disabled, pressed and down pictures.
@@ -362,15 +356,11 @@ public:
   bool Opaque() const { return FOpaque; }
   void SetOpaque(bool Value);
 
-  // Dropdown menu: a reference of a class of Menus.h kept with free notification (see
-  // TControl::PopupMenu for why the accessors are templates). SetDropdownMenuComponent raises
-  // EInvalidOperation for a component that is not a TPopupMenu.
+  // Dropdown menu: a press shows it below the button instead of clicking.
   bool DropdownArrow() const { return FDropdownArrow; }
   void SetDropdownArrow(bool Value);
-  template <class M = TPopupMenu> M* DropdownMenu() const { return static_cast<M*>(FDropdownMenu); }
-  template <class M = TPopupMenu> void SetDropdownMenu(M* Value) { SetDropdownMenuComponent(Value); }
-  TComponent* DropdownMenuComponent() const { return FDropdownMenu; }
-  void SetDropdownMenuComponent(TComponent* Value);
+  TPopupMenu* DropdownMenu() const { return FDropdownMenu; }
+  void SetDropdownMenu(TPopupMenu* Value);
 
   // State: the mouse is over the button; the left button is held down on it with the mouse
   // inside.
@@ -389,28 +379,22 @@ protected:
   void MouseMove(TShiftState Shift, int X, int Y) override;
   void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
   void WndProc(TMessage& Message) override;
-  void Loaded() override;
   void Notification(TComponent* AComponent, TOperation Operation) override;
 
 private:
-  void UpdateExclusive();
-  void ButtonPressed(TToolbarButton97* Sender);
   void SetPressed(bool Value);
   void SetMouseInControl(bool Value);
   void ShowDropdownMenu();
   void GlyphChanged(TObject* Sender);
 
   std::unique_ptr<TButtonGlyph> FGlyph;
-  int FGroupIndex = 0;
-  bool FDown = false;
-  bool FAllowAllUp = false;
   TButtonDisplayMode FDisplayMode = dmBoth;
   TButtonLayout FLayout = blGlyphLeft;
   int FMargin = -1;
   int FSpacing = 4;
   bool FOpaque = true;
   bool FDropdownArrow = true;
-  TComponent* FDropdownMenu = nullptr;   // kept with free notification
+  TPopupMenu* FDropdownMenu = nullptr;   // kept with free notification
   bool FMouseInControl = false;
   bool FPressed = false;
   bool FTracking = false;                // the left button went down on this button
@@ -466,8 +450,5 @@ void RegSaveToolbarPositions(TCustomForm* Form, const std::string& Key);
 // a dock the toolbar may not dock to, and values missing or of another kind leave that part as
 // it is.
 void RegLoadToolbarPositions(TCustomForm* Form, const std::string& Key);
-
-// Registers the classes of this unit with the stream.
-void RegisterToolbarClasses();
 
 }  // namespace fw

@@ -26,8 +26,7 @@ FW_PUBLISHED(TToolbarButton97) {
   p.Property("DisplayMode", &TToolbarButton97::DisplayMode, &TToolbarButton97::SetDisplayMode).Default(dmBoth);
   p.Property("Down", &TToolbarButton97::Down, &TToolbarButton97::SetDown).Default(false);
   p.Property("DropdownArrow", &TToolbarButton97::DropdownArrow, &TToolbarButton97::SetDropdownArrow).Default(true);
-  p.Property("DropdownMenu", &TToolbarButton97::DropdownMenuComponent, &TToolbarButton97::SetDropdownMenuComponent)
-      .Type(PopupMenuTypeInfo());
+  p.Property("DropdownMenu", &TToolbarButton97::DropdownMenu, &TToolbarButton97::SetDropdownMenu);
   p.Property("Enabled", &TControl::Enabled, &TControl::SetEnabled).Default(true);
   p.Property("Font", &TControl::Font, &TControl::SetFont).Stored(&TToolbarButton97::IsFontStored);
   p.Property("Glyph", &TToolbarButton97::Glyph, &TToolbarButton97::SetGlyph);
@@ -41,8 +40,7 @@ FW_PUBLISHED(TToolbarButton97) {
   p.Property("ParentColor", &TControl::ParentColor, &TControl::SetParentColor).Default(true);
   p.Property("ParentFont", &TControl::ParentFont, &TControl::SetParentFont).Default(true);
   p.Property("ParentShowHint", &TControl::ParentShowHint, &TControl::SetParentShowHint).Default(true);
-  p.Property("PopupMenu", &TControl::PopupMenuComponent, &TControl::SetPopupMenuComponent)
-      .Type(PopupMenuTypeInfo());
+  p.Property("PopupMenu", &TControl::PopupMenu, &TControl::SetPopupMenu);
   p.Property("ShowHint", &TControl::ShowHint, &TControl::SetShowHint).Stored(&TToolbarButton97::IsShowHintStored);
   p.Property("Spacing", &TToolbarButton97::Spacing, &TToolbarButton97::SetSpacing).Default(4);
   p.Property("Visible", &TControl::Visible, &TControl::SetVisible).Default(true);
@@ -54,7 +52,7 @@ FW_PUBLISHED(TToolbarButton97) {
 }
 
 TToolbarButton97::TToolbarButton97(TComponent* AOwner)
-    : TGraphicControl(AOwner), FGlyph(std::make_unique<TButtonGlyph>()) {
+    : TGroupButton(AOwner), FGlyph(std::make_unique<TButtonGlyph>()) {
   FGlyph->OnChange = Bind<&TToolbarButton97::GlyphChanged>(this);
   SetControlStyle({csCaptureMouse, csClickEvents, csOpaque});
   SetColor(clBtnFace);
@@ -65,7 +63,7 @@ TToolbarButton97::TToolbarButton97(TComponent* AOwner)
 TToolbarButton97::~TToolbarButton97() = default;
 
 void TToolbarButton97::Notification(TComponent* AComponent, TOperation Operation) {
-  TGraphicControl::Notification(AComponent, Operation);
+  TGroupButton::Notification(AComponent, Operation);
   if (Operation == opRemove && AComponent == FDropdownMenu) {
     FDropdownMenu = nullptr;
     Invalidate();
@@ -76,60 +74,13 @@ void TToolbarButton97::GlyphChanged(TObject*) { Invalidate(); }
 
 // ---- Group --------------------------------------------------------------------------------------
 
-// A button alone (GroupIndex 0) is never held down; in a group the down one stays down unless
-// AllowAllUp lets it come up.
-void TToolbarButton97::SetDown(bool Value) {
-  if (FGroupIndex == 0) Value = false;
-  if (Value == FDown) return;
-  if (FDown && !FAllowAllUp && !IsLoading()) return;
-  FDown = Value;
-  Invalidate();
-  if (Value) UpdateExclusive();
-}
-
-void TToolbarButton97::SetGroupIndex(int Value) {
-  if (FGroupIndex == Value) return;
-  FGroupIndex = Value;
-  if (Value == 0) FDown = false;
-  UpdateExclusive();
-  Invalidate();
-}
-
-void TToolbarButton97::SetAllowAllUp(bool Value) {
-  if (FAllowAllUp == Value) return;
-  FAllowAllUp = Value;
-  UpdateExclusive();
-}
-
-// Tells the other buttons of the group that this one is down (they come up) and what
-// AllowAllUp the group has now.
-void TToolbarButton97::UpdateExclusive() {
-  if (FGroupIndex == 0 || !Parent() || IsLoading()) return;
-  TMessage Message{CM_BUTTONPRESSED, WPARAM(FGroupIndex), ObjectToLParam(this), 0};
-  Parent()->Broadcast(Message);
-}
-
-void TToolbarButton97::ButtonPressed(TToolbarButton97* Sender) {
-  if (Sender == this) return;
-  if (Sender->FDown && FDown) {
-    FDown = false;
-    Invalidate();
-  }
-  FAllowAllUp = Sender->FAllowAllUp;
-}
-
-void TToolbarButton97::Loaded() {
-  TGraphicControl::Loaded();
-  if (FDown) UpdateExclusive();
-}
-
 // A click puts a group button down, or up again where the group allows all up, before OnClick.
 void TToolbarButton97::Click() {
-  if (FGroupIndex != 0) {
-    if (!FDown) SetDown(true);
-    else if (FAllowAllUp) SetDown(false);
+  if (GroupIndex() != 0) {
+    if (!Down()) SetDown(true);
+    else if (AllowAllUp()) SetDown(false);
   }
-  TGraphicControl::Click();
+  TGroupButton::Click();
 }
 
 // ---- Mouse --------------------------------------------------------------------------------------
@@ -147,7 +98,7 @@ void TToolbarButton97::SetMouseInControl(bool Value) {
 }
 
 void TToolbarButton97::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
-  TGraphicControl::MouseDown(Button, Shift, X, Y);
+  TGroupButton::MouseDown(Button, Shift, X, Y);
   if (Button != mbLeft) return;
   if (FDropdownMenu) {
     ShowDropdownMenu();
@@ -158,12 +109,12 @@ void TToolbarButton97::MouseDown(TMouseButton Button, TShiftState Shift, int X, 
 }
 
 void TToolbarButton97::MouseMove(TShiftState Shift, int X, int Y) {
-  TGraphicControl::MouseMove(Shift, X, Y);
+  TGroupButton::MouseMove(Shift, X, Y);
   if (FTracking) SetPressed(ClientRect().Contains({X, Y}));
 }
 
 void TToolbarButton97::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
-  TGraphicControl::MouseUp(Button, Shift, X, Y);
+  TGroupButton::MouseUp(Button, Shift, X, Y);
   if (Button != mbLeft) return;
   FTracking = false;
   SetPressed(false);
@@ -172,7 +123,7 @@ void TToolbarButton97::MouseUp(TMouseButton Button, TShiftState Shift, int X, in
 // The menu comes up below the button, which shows pressed until it closes; the press that
 // opened it is then over (the menu took the release).
 void TToolbarButton97::ShowDropdownMenu() {
-  auto* Menu = dyn_cast<TPopupMenu>(FDropdownMenu);
+  TPopupMenu* Menu = FDropdownMenu;
   if (!Menu) return;
   TComponentGuard Guard(this);
   SetMouseCapture(false);
@@ -189,13 +140,9 @@ void TToolbarButton97::WndProc(TMessage& Message) {
   switch (Message.Msg) {
     case CM_MOUSEENTER: SetMouseInControl(true); break;
     case CM_MOUSELEAVE: SetMouseInControl(false); break;
-    case CM_BUTTONPRESSED:
-      if (Message.WParam == WPARAM(FGroupIndex))
-        if (auto* Sender = dyn_cast<TToolbarButton97>(TCMControl(Message).Control)) ButtonPressed(Sender);
-      break;
     default: break;
   }
-  TGraphicControl::WndProc(Message);
+  TGroupButton::WndProc(Message);
 }
 
 // ---- Look ---------------------------------------------------------------------------------------
@@ -213,13 +160,14 @@ void TToolbarButton97::SetLayout(TButtonLayout Value) {
 }
 
 void TToolbarButton97::SetMargin(int Value) {
-  Value = std::max(-1, Value);
+  Value = std::max(-1, ClampControlBound(Value));
   if (FMargin == Value) return;
   FMargin = Value;
   Invalidate();
 }
 
 void TToolbarButton97::SetSpacing(int Value) {
+  Value = ClampControlBound(Value);
   if (FSpacing == Value) return;
   FSpacing = Value;
   Invalidate();
@@ -241,9 +189,7 @@ void TToolbarButton97::SetDropdownArrow(bool Value) {
   Invalidate();
 }
 
-void TToolbarButton97::SetDropdownMenuComponent(TComponent* Value) {
-  if (Value && !dyn_cast<TPopupMenu>(Value))
-    throw EInvalidOperation(Format(SNotPopupMenu, Value->Name(), "TPopupMenu", "DropdownMenu", Name()));
+void TToolbarButton97::SetDropdownMenu(TPopupMenu* Value) {
   if (FDropdownMenu == Value) return;
   FDropdownMenu = Value;
   if (Value) Value->FreeNotification(this);
@@ -254,7 +200,7 @@ bool TToolbarButton97::ShowsDropdownArrow() const { return FDropdownArrow && FDr
 
 TToolbarButton97::TFrameLook TToolbarButton97::FrameLook() const {
   if (!Enabled() && !IsDesigning()) return TFrameLook::Flat;
-  if (FPressed || FDown) return TFrameLook::Sunken;
+  if (FPressed || Down()) return TFrameLook::Sunken;
   return FMouseInControl || IsDesigning() ? TFrameLook::Raised : TFrameLook::Flat;
 }
 
@@ -272,7 +218,7 @@ void TToolbarButton97::Paint() {
   if (Look == TFrameLook::Raised) DrawRing(C, R, clBtnHighlight, clBtnShadow);
   if (Look == TFrameLook::Sunken) DrawRing(C, R, clBtnShadow, clBtnHighlight);
   const TRect Inner = R.Inflate(-1, -1);
-  if (FDown && !FPressed && !FMouseInControl && Enabled()) {
+  if (Down() && !FPressed && !FMouseInControl && Enabled()) {
     const HDC DC = C->Handle();
     const HBRUSH Checker = CreateHalftoneBrush();
     const COLORREF OldText = SetTextColor(DC, COLORREF(ColorToRGB(clBtnFace)));
@@ -298,7 +244,7 @@ void TToolbarButton97::DrawContent(TCanvas* ACanvas, const TRect& Rect, TPoint O
     for (int I = 0; I < 3; ++I) ACanvas->FillRect({X + I, Y + I, X + 5 - I, Y + I + 1});
     ACanvas->Brush()->SetStyle(bsClear);
   }
-  const TButtonState State = !Enabled() ? bsDisabled : FPressed ? bsDown : FDown ? bsExclusive : bsUp;
+  const TButtonState State = !Enabled() ? bsDisabled : FPressed ? bsDown : Down() ? bsExclusive : bsUp;
   const std::string Text = FDisplayMode == dmGlyphOnly ? std::string() : Caption();
   if (FDisplayMode == dmTextOnly) {
     TButtonGlyph NoGlyph;

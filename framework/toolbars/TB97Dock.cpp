@@ -20,8 +20,7 @@ FW_PUBLISHED(TDock97) {
   p.Property("FixAlign", &TDock97::FixAlign, &TDock97::SetFixAlign).Default(false);
   p.Property("LimitToOneRow", &TDock97::LimitToOneRow, &TDock97::SetLimitToOneRow).Default(false);
   p.Property("ParentColor", &TControl::ParentColor, &TControl::SetParentColor).Default(false);
-  p.Property("PopupMenu", &TControl::PopupMenuComponent, &TControl::SetPopupMenuComponent)
-      .Type(PopupMenuTypeInfo());
+  p.Property("PopupMenu", &TControl::PopupMenu, &TControl::SetPopupMenu);
   p.Property("Position", &TDock97::Position, &TDock97::SetPosition).Default(dpTop);
   p.Property("Visible", &TControl::Visible, &TControl::SetVisible).Default(true);
   p.Event("OnInsertRemoveBar", &TDock97::OnInsertRemoveBar);

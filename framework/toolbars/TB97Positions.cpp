@@ -36,14 +36,16 @@ std::string ToolbarKey(const std::string& Key, const std::string& Name) {
   return Path.empty() ? Name : Path + "\\" + Name;
 }
 
-// An integer, or a string that holds one (as stores written by ini-style writers have).
+// An integer, or a string that holds one (as stores written by ini-style writers have). Every
+// value is a place or a size, so it comes in within the bounds of controls: the screen
+// arithmetic on a damaged store cannot overflow.
 std::optional<int> ReadNumber(TRegistry& Reg, const std::string& Name) {
   switch (Reg.GetDataType(Name)) {
-    case rdInteger: return Reg.ReadInteger(Name);
+    case rdInteger: return ClampControlBound(Reg.ReadInteger(Name));
     case rdString:
     case rdExpandString: {
       int Value;
-      if (TryStrToInt(Trim(Reg.ReadString(Name)), Value)) return Value;
+      if (TryStrToInt(Trim(Reg.ReadString(Name)), Value)) return ClampControlBound(Value);
       return std::nullopt;
     }
     default: return std::nullopt;

@@ -41,8 +41,7 @@ FW_PUBLISHED(TToolbar97) {
   p.Property("ParentColor", &TControl::ParentColor, &TControl::SetParentColor).Default(false);
   p.Property("ParentFont", &TControl::ParentFont, &TControl::SetParentFont).Default(true);
   p.Property("ParentShowHint", &TControl::ParentShowHint, &TControl::SetParentShowHint).Default(true);
-  p.Property("PopupMenu", &TControl::PopupMenuComponent, &TControl::SetPopupMenuComponent)
-      .Type(PopupMenuTypeInfo());
+  p.Property("PopupMenu", &TControl::PopupMenu, &TControl::SetPopupMenu);
   p.Property("Resizable", &TToolbar97::Resizable, &TToolbar97::SetResizable).Default(true);
   p.Property("ShowHint", &TControl::ShowHint, &TControl::SetShowHint).Stored(&TToolbar97::IsShowHintStored);
   p.Property("Visible", &TControl::Visible, &TControl::SetVisible).Default(true);
@@ -66,8 +65,21 @@ TToolbar97::~TToolbar97() {
   auto& Toolbars = LiveToolbars();
   Toolbars.erase(std::remove(Toolbars.begin(), Toolbars.end(), this), Toolbars.end());
   // The floating window would delete its child: leave it before it goes.
+  TDock97* Dock = DockedTo();
   ChangeParent(nullptr);
   FFloatParent.reset();
+  if (Dock && !Dock->IsDestroying()) TellDockOfDestruction(Dock);
+}
+
+// A host that follows a dock's thickness from OnInsertRemoveBar must hear of a docked toolbar
+// going too; the dock is arranged without it by now. A handler's exception cannot leave a
+// destructor: it goes where the message loop's go.
+void TToolbar97::TellDockOfDestruction(TDock97* Dock) {
+  try {
+    Dock->InsertRemoveBar(false, this);
+  } catch (...) {
+    Application->HandleException(this);
+  }
 }
 
 void TToolbar97::Notification(TComponent* AComponent, TOperation Operation) {
@@ -201,7 +213,7 @@ void TToolbar97::SetDockRow(int Value) {
 }
 
 void TToolbar97::SetDockPos(int Value) {
-  Value = std::max(-1, Value);
+  Value = std::max(-1, ClampControlBound(Value));
   if (FDockPos == Value) return;
   FDockPos = Value;
   if (TDock97* Dock = DockedTo()) Dock->Realign();
@@ -218,13 +230,13 @@ TPoint TToolbar97::FloatingPosition() const {
 }
 
 void TToolbar97::SetFloatingPosition(TPoint Value) {
-  FFloatingPosition = Value;
+  FFloatingPosition = {ClampControlBound(Value.X), ClampControlBound(Value.Y)};
   FFloatingPositionSet = true;
   UpdateFloatingWindow(TRaise::No);
 }
 
 void TToolbar97::SetFloatingRightX(int Value) {
-  Value = std::max(0, Value);
+  Value = std::clamp(Value, 0, MaxControlBound);
   if (FFloatingRightX == Value) return;
   FFloatingRightX = Value;
   if (Floating()) Relayout();

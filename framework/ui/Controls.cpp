@@ -29,19 +29,6 @@ const TTypeInfo* TabOrderTypeInfo() {
   return Info;
 }
 
-namespace {
-
-// The class information of a Menus.h class once it is registered; TComponent's before.
-const TTypeInfo* MenuClassTypeInfo(const char* ClassName) {
-  TClass Class = GetClass(ClassName);
-  return (Class ? Class : TComponent::StaticClass())->ClassTypeInfo();
-}
-
-}  // namespace
-
-const TTypeInfo* PopupMenuTypeInfo() { return MenuClassTypeInfo("TPopupMenu"); }
-const TTypeInfo* MainMenuTypeInfo() { return MenuClassTypeInfo("TMainMenu"); }
-
 // ---------------------------------------------------------------------------------------------
 // TControl
 
@@ -191,10 +178,8 @@ void TControl::SetParentShowHint(bool Value) {
 
 // ---- Popup menu -----------------------------------------------------------------------------------
 
-void TControl::SetPopupMenuComponent(TComponent* Value) {
+void TControl::SetPopupMenu(TPopupMenu* Value) {
   if (FPopupMenu == Value) return;
-  if (Value && !controls_detail::IsOfClassNamed(Value, "TPopupMenu"))
-    throw EInvalidOperation(Format(SNotPopupMenu, Value->Name(), "TPopupMenu", "PopupMenu", Name()));
   if (FPopupMenu) RemoveFreeNotification(FPopupMenu);
   FPopupMenu = Value;
   if (Value) Value->FreeNotification(this);
@@ -312,7 +297,6 @@ void TControl::SetMouseCapture(bool Value) {
 namespace {
 
 TControl* GCaptureControl = nullptr;
-TPopupMenuProc GPopupMenuProc;
 
 }  // namespace
 
@@ -376,19 +360,7 @@ TShiftState KeyDataToShiftState(LPARAM KeyData) {
 
 TShiftState KeyboardStateToShiftState() { return KeyDataToShiftState(0); }
 
-void SetPopupMenuProc(TPopupMenuProc Proc) { GPopupMenuProc = std::move(Proc); }
-
 namespace controls_detail {
-
-bool IsOfClassNamed(const TObject* Object, std::string_view ClassName) {
-  for (TClass C = Object->ClassType(); C; C = C->Parent)
-    if (SameText(C->Name, ClassName)) return true;
-  return false;
-}
-
-bool ShowPopupMenu(TComponent* Menu, TControl* Control, TPoint ScreenPos) {
-  return Menu && GPopupMenuProc && GPopupMenuProc(Menu, Control, ScreenPos);
-}
 
 void ForgetCaptureControl(TControl* Control) {
   if (GCaptureControl == Control) GCaptureControl = nullptr;

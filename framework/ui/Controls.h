@@ -18,6 +18,7 @@
 #include "framework/core/Classes.h"
 #include "framework/graphics/Graphics.h"
 #include "framework/ui/Forward.h"
+#include "framework/ui/Menus.h"
 #include "framework/ui/Messages.h"
 #include "framework/win/WinUser.h"
 
@@ -62,11 +63,6 @@ FW_SET(TControlState, TControlStateFlag)
 enum TMouseButton : uint8_t { mbLeft, mbRight, mbMiddle };
 FW_ENUM(TMouseButton, mbLeft, mbRight, mbMiddle)
 
-enum TShiftStateFlag : uint8_t { ssShift, ssAlt, ssCtrl, ssLeft, ssRight, ssMiddle, ssDouble };
-FW_ENUM(TShiftStateFlag, ssShift, ssAlt, ssCtrl, ssLeft, ssRight, ssMiddle, ssDouble)
-using TShiftState = TSet<TShiftStateFlag>;
-FW_SET(TShiftState, TShiftStateFlag)
-
 enum TDragMode : uint8_t { dmManual, dmAutomatic };
 FW_ENUM(TDragMode, dmManual, dmAutomatic)
 enum TDragKind : uint8_t { dkDrag, dkDock };
@@ -97,11 +93,6 @@ constexpr TModalResult mrYesToAll = TModalResult(IDNO + 3);
 
 // Tab positions: -1 is "not yet placed" while a stream is read.
 const TTypeInfo* TabOrderTypeInfo();
-
-// The class type of references to classes of Menus.h, found by name when first asked for
-// (TComponent's until Menus is linked in): "PopupMenu" and a form's "Menu" publish with these.
-const TTypeInfo* PopupMenuTypeInfo();
-const TTypeInfo* MainMenuTypeInfo();
 
 // What a windowed control asks the windowing layer for when its window is made.
 struct TCreateParams {
@@ -245,15 +236,9 @@ public:
   bool ParentShowHint() const { return FParentShowHint; }
   void SetParentShowHint(bool Value);
 
-  // The popup menu shown on a right click: a reference kept with free notification. The
-  // accessors are templates so that this unit needs only the name of TPopupMenu (Menus.h);
-  // PopupMenu() and SetPopupMenu(Menu) read as plain functions where Menus.h is included.
-  // Classes that publish the property use the component accessors with PopupMenuTypeInfo();
-  // SetPopupMenuComponent raises EInvalidOperation for a component that is not a TPopupMenu.
-  template <class M = TPopupMenu> M* PopupMenu() const { return static_cast<M*>(FPopupMenu); }
-  template <class M = TPopupMenu> void SetPopupMenu(M* Value) { SetPopupMenuComponent(Value); }
-  TComponent* PopupMenuComponent() const { return FPopupMenu; }
-  void SetPopupMenuComponent(TComponent* Value);
+  // The popup menu shown on a right click (nullptr: the parent's, if any).
+  TPopupMenu* PopupMenu() const { return FPopupMenu; }
+  void SetPopupMenu(TPopupMenu* Value);
 
   // Dragging: stored settings only (the designer drags by its own means)
   TDragMode DragMode() const { return FDragMode; }
@@ -308,6 +293,13 @@ protected:
   // Layout: ask the parent to realign after a change of this control.
   void RequestAlign();
   void UpdateAnchorRules();
+  // Whether the parent's alignment has to visit this control: it is aligned or anchored (a
+  // maximised form in a parent says so too and tells the parent when that changes). The
+  // answer may not depend on the parent.
+  virtual bool NeedsAlignment() const;
+  // The parent's alignment reached this control, which is not aligned: anchored edges keep
+  // their distances to the parent's client area of that size.
+  virtual void FollowParent(int ParentClientWidth, int ParentClientHeight);
   friend class TWinControl;
   friend class TControlCanvas;
 
@@ -331,7 +323,6 @@ private:
   TFont* MakeFont() const;
   void ApplyBounds(int ALeft, int ATop, int AWidth, int AHeight);
   void AnchorTo(int ParentWidth, int ParentHeight);
-  bool NeedsAlignment() const;
   void SetZOrder(bool TopMost);
 
   TWinControl* FParent = nullptr;
@@ -358,7 +349,7 @@ private:
   std::string FHint;
   bool FShowHint = false;
   bool FParentShowHint = true;
-  TComponent* FPopupMenu = nullptr;
+  TPopupMenu* FPopupMenu = nullptr;   // kept with free notification
   TDragMode FDragMode = dmManual;
   TDragKind FDragKind = dkDrag;
   TControlStyle FControlStyle{csCaptureMouse, csClickEvents, csSetCaption, csDoubleClicks};
@@ -509,6 +500,7 @@ private:
   void UpdateBounds();
   HWND PrecedingWindow(TWinControl* Control) const;
   void FixupTabList();
+  void NumberTabList(size_t From);
   void RemoveFocus(bool Removing);
   bool IsControlMouseMsg(TMessage& Message);
   void WMPaint(TWMPaint& Message);
@@ -536,6 +528,7 @@ private:
   int FAlignLevel = 0;
   int FAlignedCount = 0;                  // children that are aligned or anchored
   int FTabOrder = -1;                     // read value, placed by FixupTabList
+  int FTabIndex = -1;                     // the place in the parent's FTabList, kept with it
   bool FTabStop = false;
   bool FShowing = false;
 };
@@ -606,6 +599,13 @@ private:
 
 // ---- Unit-level routines ----------------------------------------------------------------------
 
+// A control's Left, Top, Width and Height stay within ±MaxControlBound (16,777,216 pixels):
+// SetBounds, and so every bound property setter, clamps what comes in from a damaged file or
+// the property engine, so that sums of a few bounds (right edges, positions on the screen
+// through many parents) stay far from the int range.
+inline constexpr int MaxControlBound = 1 << 24;
+int ClampControlBound(int64_t Value);
+
 // The control whose window Wnd is; nullptr for a window of no control.
 TWinControl* FindControl(HWND Wnd);
 // The control under a screen point: the deepest windowed control's child at that point, or the
@@ -624,17 +624,8 @@ TShiftState KeysToShiftState(WORD Keys);           // from a mouse message's key
 TShiftState KeyDataToShiftState(LPARAM KeyData);   // from the keyboard state
 TShiftState KeyboardStateToShiftState();
 
-// How a popup menu is shown for a control (Menus installs it); the procedure answers whether
-// a menu was shown. Until one is installed, right clicks show nothing.
-using TPopupMenuProc = std::function<bool(TComponent* Menu, TControl* Control, TPoint ScreenPos)>;
-void SetPopupMenuProc(TPopupMenuProc Proc);
-
 // Shared by the sources of this unit (details, not API).
 namespace controls_detail {
-// Whether Object's class or an ancestor has that name: how this unit tells a class of a unit
-// it cannot include (Menus.h).
-bool IsOfClassNamed(const TObject* Object, std::string_view ClassName);
-bool ShowPopupMenu(TComponent* Menu, TControl* Control, TPoint ScreenPos);
 void ForgetCaptureControl(TControl* Control);
 void RegisterWindow(HWND Wnd, TWinControl* Control);
 void UnregisterWindow(HWND Wnd);

@@ -103,7 +103,7 @@ void TWinControl::AlignControls(TControl* AControl, TRect& Rect) {
   const TRect Client = ClientRect();
   for (int I = 0; I < ControlCount(); ++I) {
     TControl* C = Controls(I);
-    if (C->Align() == alNone) C->AnchorTo(Client.Width(), Client.Height());
+    if (C->Align() == alNone) C->FollowParent(Client.Width(), Client.Height());
   }
 }
 

@@ -30,7 +30,16 @@ TRect NonClientFrame(const TCreateParams& Params) {
   return R;
 }
 
+void ClampBounds(int& ALeft, int& ATop, int& AWidth, int& AHeight) {
+  ALeft = ClampControlBound(ALeft);
+  ATop = ClampControlBound(ATop);
+  AWidth = ClampControlBound(AWidth);
+  AHeight = ClampControlBound(AHeight);
+}
+
 }  // namespace
+
+int ClampControlBound(int64_t Value) { return int(std::clamp<int64_t>(Value, -MaxControlBound, MaxControlBound)); }
 
 // ---------------------------------------------------------------------------------------------
 // TControl
@@ -45,6 +54,7 @@ void TControl::SetBoundsRect(const TRect& Rect) {
 }
 
 void TControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
+  ClampBounds(ALeft, ATop, AWidth, AHeight);
   if (!CanResize(AWidth, AHeight)) {
     AWidth = FWidth;
     AHeight = FHeight;
@@ -77,11 +87,11 @@ void TControl::ApplyBounds(int ALeft, int ATop, int AWidth, int AHeight) {
 TRect TControl::ClientRect() const { return {0, 0, FWidth, FHeight}; }
 
 void TControl::SetClientWidth(int Value) {
-  SetBounds(FLeft, FTop, FWidth - ClientWidth() + Value, FHeight);
+  SetBounds(FLeft, FTop, ClampControlBound(int64_t(FWidth) - ClientWidth() + Value), FHeight);
 }
 
 void TControl::SetClientHeight(int Value) {
-  SetBounds(FLeft, FTop, FWidth, FHeight - ClientHeight() + Value);
+  SetBounds(FLeft, FTop, FWidth, ClampControlBound(int64_t(FHeight) - ClientHeight() + Value));
 }
 
 TPoint TControl::ClientOrigin() const {
@@ -142,6 +152,10 @@ void TControl::UpdateAnchorRules() {
   FAnchorParentSize = {R.Width(), R.Height()};
 }
 
+void TControl::FollowParent(int ParentClientWidth, int ParentClientHeight) {
+  AnchorTo(ParentClientWidth, ParentClientHeight);
+}
+
 void TControl::AnchorTo(int ParentWidth, int ParentHeight) {
   if (FAnchors == DefaultAnchors || FAnchorBase.IsEmpty()) return;
   const auto Axis = [](bool Low, bool High, int Pos, int Size, int Delta, int& NewPos, int& NewSize) {
@@ -186,6 +200,7 @@ void TControl::SetZOrder(bool TopMost) {
 // TWinControl
 
 void TWinControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
+  ClampBounds(ALeft, ATop, AWidth, AHeight);
   if (!CanResize(AWidth, AHeight)) {
     AWidth = Width();
     AHeight = Height();

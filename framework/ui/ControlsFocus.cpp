@@ -37,12 +37,15 @@ void TWinControl::RemoveFocus(bool Removing) {
 
 // ---- Tab order ------------------------------------------------------------------------------------
 
+// Each control keeps its place in the parent's list, so that reading it (a stream writing every
+// control) costs nothing; the list's changes renumber what they moved.
 int TWinControl::TabOrder() const {
   if (ControlState().Contains(csReadingState)) return FTabOrder;
-  if (!Parent()) return -1;
-  const auto& List = Parent()->FTabList;
-  auto It = std::find(List.begin(), List.end(), this);
-  return It == List.end() ? -1 : int(It - List.begin());
+  return Parent() ? FTabIndex : -1;
+}
+
+void TWinControl::NumberTabList(size_t From) {
+  for (size_t I = From; I < FTabList.size(); ++I) FTabList[I]->FTabIndex = int(I);
 }
 
 // While a stream is read the value is kept and placed when the siblings are all there;
@@ -53,16 +56,14 @@ void TWinControl::SetTabOrder(int Value) {
     FTabOrder = Value;
     return;
   }
-  if (!Parent()) return;
+  if (!Parent() || FTabIndex < 0) return;
   auto& List = Parent()->FTabList;
-  auto It = std::find(List.begin(), List.end(), this);
-  if (It == List.end()) return;
-  const int Count = int(List.size());
-  Value = std::clamp(Value, 0, Count - 1);
-  const int Current = int(It - List.begin());
+  const int Current = FTabIndex;
+  Value = std::clamp(Value, 0, int(List.size()) - 1);
   if (Value == Current) return;
-  List.erase(It);
+  List.erase(List.begin() + Current);
   List.insert(List.begin() + Value, this);
+  Parent()->NumberTabList(size_t(std::min(Value, Current)));
 }
 
 void TWinControl::SetTabStop(bool Value) {

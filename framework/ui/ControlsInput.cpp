@@ -164,7 +164,9 @@ void TControl::WMContextMenu(TWMContextMenu& Message) {
   if (Message.Result != 0 || IsDesigning()) return;
   TPoint P{Message.XPos, Message.YPos};
   if (P.X == -1 && P.Y == -1) P = ClientToScreen({0, 0});
-  if (FPopupMenu && controls_detail::ShowPopupMenu(FPopupMenu, this, P)) {
+  if (FPopupMenu && FPopupMenu->AutoPopup()) {
+    FPopupMenu->SetPopupComponent(this);
+    FPopupMenu->Popup(P.X, P.Y);
     Message.Result = 1;
     return;
   }

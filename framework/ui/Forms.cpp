@@ -35,12 +35,11 @@ FW_PUBLISHED(TForm) {
   p.Property("FormStyle", &TForm::FormStyle, &TForm::SetFormStyle).Default(fsNormal);
   p.Property("Icon", &TForm::Icon, &TForm::SetIcon);
   p.Property("KeyPreview", &TForm::KeyPreview, &TForm::SetKeyPreview).Default(false);
-  p.Property("Menu", &TForm::MenuComponent, &TForm::SetMenuComponent).Type(MainMenuTypeInfo());
+  p.Property("Menu", &TForm::Menu, &TForm::SetMenu);
   p.Property("OldCreateOrder", &TForm::OldCreateOrder, &TForm::SetOldCreateOrder);
   p.Property("ParentShowHint", &TForm::ParentShowHint, &TForm::SetParentShowHint).Default(true);
   p.Property("PixelsPerInch", &TForm::PixelsPerInch, &TForm::SetPixelsPerInch);
-  p.Property("PopupMenu", &TForm::PopupMenuComponent, &TForm::SetPopupMenuComponent)
-      .Type(PopupMenuTypeInfo());
+  p.Property("PopupMenu", &TForm::PopupMenu, &TForm::SetPopupMenu);
   p.Property("Position", &TForm::Position, &TForm::SetPosition).Default(poDesigned);
   p.Property("Scaled", &TForm::Scaled, &TForm::SetScaled).Default(true);
   p.Property("ShowHint", &TForm::ShowHint, &TForm::SetShowHint).Stored(&TForm::IsShowHintStored);
@@ -203,8 +202,40 @@ void TCustomForm::SetFormStyle(TFormStyle Value) {
 
 void TCustomForm::SetWindowState(TWindowState Value) {
   if (FWindowState == Value) return;
-  FWindowState = Value;
+  ChangeWindowState(Value);
   if (HandleAllocated() && Showing()) ShowWindowNow();
+}
+
+// A parent keeps count of the children its alignment visits; a maximised form is one of them.
+void TCustomForm::ChangeWindowState(TWindowState Value) {
+  if (FWindowState == Value) return;
+  const bool Before = NeedsAlignment();
+  FWindowState = Value;
+  if (Parent()) Parent()->AlignedChildChanged(Before, NeedsAlignment());
+}
+
+bool TCustomForm::NeedsAlignment() const {
+  return TWinControl::NeedsAlignment() || FWindowState == wsMaximized;
+}
+
+// The window layer maximises a child window as the classic one does: its client area and
+// caption fill the parent's client area, its frame lies just outside. A resized parent gets
+// the same, with the frame where it was.
+void TCustomForm::FollowParent(int ParentClientWidth, int ParentClientHeight) {
+  if (FWindowState != wsMaximized || !HandleAllocated() || !IsZoomed(Handle())) {
+    TWinControl::FollowParent(ParentClientWidth, ParentClientHeight);
+    return;
+  }
+  SetBounds(Left(), Top(), ParentClientWidth - 2 * Left(), ParentClientHeight - 2 * Top());
+}
+
+// A maximised or minimised window knows the bounds to restore: they are the form's once the
+// window is gone, so that a window made again (a new parent, a new border style) restores there.
+void TCustomForm::DestroyWnd() {
+  WINDOWPLACEMENT Placement{};
+  const bool KeepNormal = (IsZoomed(Handle()) || IsIconic(Handle())) && GetWindowPlacement(Handle(), &Placement);
+  TWinControl::DestroyWnd();
+  if (KeepNormal) SetBoundsRect(Placement.rcNormalPosition);
 }
 
 // A form given a parent lives inside it as a child window with its own frame; taken out again,
@@ -218,10 +249,8 @@ void TCustomForm::SetParent(TWinControl* AParent) {
 
 void TCustomForm::SetIcon(TIcon* Value) { FIcon->Assign(Value); }
 
-void TCustomForm::SetMenuComponent(TComponent* Value) {
+void TCustomForm::SetMenu(TMainMenu* Value) {
   if (FMenu == Value) return;
-  if (Value && !controls_detail::IsOfClassNamed(Value, "TMainMenu"))
-    throw EInvalidOperation(Format(SNotPopupMenu, Value->Name(), "TMainMenu", "Menu", Name()));
   if (FMenu) RemoveFreeNotification(FMenu);
   FMenu = Value;
   if (Value) Value->FreeNotification(this);
@@ -265,10 +294,6 @@ void TCustomForm::CreateParams(TCreateParams& Params) {
   if (Style == bsToolWindow || Style == bsSizeToolWin) {
     Params.ExStyle |= WS_EX_TOOLWINDOW;
     Icons = Icons * TBorderIcons{biSystemMenu};
-  }
-  if (Style == bsSingle || Style == bsSizeable || Style == bsNone) {
-    if (FWindowState == wsMinimized && !IsDesigning()) Params.Style |= WS_MINIMIZE;
-    else if (FWindowState == wsMaximized) Params.Style |= WS_MAXIMIZE;
   }
   if (Icons.Contains(biSystemMenu)) Params.Style |= WS_SYSMENU;
   if (Icons.Contains(biMinimize)) Params.Style |= WS_MINIMIZEBOX;
@@ -471,10 +496,12 @@ void TCustomForm::WndProc(TMessage& Message) {
       break;
     case WM_SIZE: {
       TWMSize M(Message);
-      if (!IsDesigning()) {
-        if (M.SizeType == SIZE_MAXIMIZED) FWindowState = wsMaximized;
-        else if (M.SizeType == SIZE_MINIMIZED) FWindowState = wsMinimized;
-        else if (M.SizeType == SIZE_RESTORED) FWindowState = wsNormal;
+      // The window tells its state once it is on the screen; before, the form's WindowState
+      // is what the window will be shown in.
+      if (!IsDesigning() && Showing()) {
+        if (M.SizeType == SIZE_MAXIMIZED) ChangeWindowState(wsMaximized);
+        else if (M.SizeType == SIZE_MINIMIZED) ChangeWindowState(wsMinimized);
+        else if (M.SizeType == SIZE_RESTORED) ChangeWindowState(wsNormal);
       }
       TWinControl::WndProc(Message);
       break;

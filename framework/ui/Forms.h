@@ -5,9 +5,8 @@
 // the globals.
 //
 // Sources: Forms.cpp (forms), FormsModal.cpp (showing, closing, modal loops),
-// FormsApplication.cpp (the application and its loop), FormsMessageBox.cpp (message boxes),
-// FormsHint.cpp (hint windows and the hint timer), FormsScreen.cpp (the screen, data modules,
-// start-up and shut-down).
+// FormsApplication.cpp (the application, its loop and message boxes), FormsHint.cpp (hint windows
+// and the hint timer), FormsScreen.cpp (the screen, data modules, start-up and shut-down).
 #pragma once
 
 #include <exception>
@@ -152,12 +151,9 @@ public:
   int PixelsPerInch() const { return FPixelsPerInch; }
   void SetPixelsPerInch(int Value) { FPixelsPerInch = Value; }
 
-  // The main menu: a reference of a class of Menus.h kept with free notification (see
-  // TControl::PopupMenu for why the accessors are templates).
-  template <class M = TMainMenu> M* Menu() const { return static_cast<M*>(FMenu); }
-  template <class M = TMainMenu> void SetMenu(M* Value) { SetMenuComponent(Value); }
-  TComponent* MenuComponent() const { return FMenu; }
-  void SetMenuComponent(TComponent* Value);
+  // The main menu, shown as a bar in the non-client area.
+  TMainMenu* Menu() const { return FMenu; }
+  void SetMenu(TMainMenu* Value);
 
   // Events
   TNotifyEvent OnCreate;
@@ -184,7 +180,11 @@ protected:
   // The window
   void CreateParams(TCreateParams& Params) override;
   void CreateWnd() override;
+  void DestroyWnd() override;
   void ShowingChanged() override;
+  // A maximised form in a parent fills the parent's client area and follows its resizes.
+  bool NeedsAlignment() const override;
+  void FollowParent(int ParentClientWidth, int ParentClientHeight) override;
   void WndProc(TMessage& Message) override;
   void PaintWindow(HDC DC) override;
   void CMDialogKey(TWMKey& Message) override;
@@ -205,6 +205,7 @@ private:
   void PlaceOnScreen();
   void CloseModal();
   void ShowWindowNow();
+  void ChangeWindowState(TWindowState Value);
   void AssertLayoutRead() const;
   int TextHeight() const;
 
@@ -217,7 +218,7 @@ private:
   TModalResult FModalResult = mrNone;
   TWinControl* FActiveControl = nullptr;   // cleared by Notification
   TWinControl* FFocusedControl = nullptr;  // cleared by Notification
-  TComponent* FMenu = nullptr;             // kept with free notification
+  TMainMenu* FMenu = nullptr;              // kept with free notification
   std::unique_ptr<TControlCanvas> FCanvas;
   std::unique_ptr<TIcon> FIcon;
   int FPixelsPerInch = 96;
@@ -373,10 +374,13 @@ public:
   // Forms. CreateForm sets *Reference before the form's OnCreate runs, as classic code expects
   // (OnCreate handlers may use the global); the first form made becomes the main form.
   template <class T> void CreateForm(TClass InstanceClass, T** Reference) {
-    static_assert(std::is_base_of_v<TComponent, T>, "CreateForm makes components");
-    CreateFormInstance(InstanceClass, T::StaticClass(), [Reference](TComponent* Instance) {
-      *Reference = static_cast<T*>(Instance);
-    });
+    MakeForm(InstanceClass, Reference, TMainFormRule::FirstBecomesMain);
+  }
+  // As CreateForm, but the form never becomes the main form, even when it is the first: for
+  // windows a library opens in a host (a designer's tool windows), which must neither take the
+  // host's place in Run nor end the program when they close.
+  template <class T> void CreateOwnedForm(TClass InstanceClass, T** Reference) {
+    MakeForm(InstanceClass, Reference, TMainFormRule::Never);
   }
   TCustomForm* MainForm() const { return FMainForm; }
 
@@ -419,7 +423,7 @@ public:
   const std::string& ExeName() const { return FExeName; }
   void SetExeName(const std::string& Value) { FExeName = Value; }
   const std::string& Title() const { return FTitle; }
-  void SetTitle(const std::string& Value) { FTitle = Value; }
+  void SetTitle(const std::string& Value);   // also the desktop window's title
   TIcon* Icon() const { return FIcon.get(); }
   void SetIcon(TIcon* Value);
   // The hidden window timers and posted application messages go to.
@@ -438,7 +442,15 @@ protected:
 
 private:
   using TSetReference = std::function<void(TComponent* Instance)>;
-  void CreateFormInstance(TClass InstanceClass, TClass ReferenceClass, const TSetReference& SetReference);
+  enum class TMainFormRule : uint8_t { FirstBecomesMain, Never };
+  template <class T> void MakeForm(TClass InstanceClass, T** Reference, TMainFormRule Rule) {
+    static_assert(std::is_base_of_v<TComponent, T>, "CreateForm makes components");
+    CreateFormInstance(InstanceClass, T::StaticClass(), Rule, [Reference](TComponent* Instance) {
+      *Reference = static_cast<T*>(Instance);
+    });
+  }
+  void CreateFormInstance(TClass InstanceClass, TClass ReferenceClass, TMainFormRule Rule,
+                          const TSetReference& SetReference);
   bool ProcessMessage(MSG& Msg);
   void Idle();
   bool IsKeyMsg(MSG& Msg);
@@ -485,22 +497,31 @@ struct TScreenGlobal {
 inline constexpr TApplicationGlobal Application{};
 inline constexpr TScreenGlobal Screen{};
 
-// Makes the application and the screen, registers the ui classes with the stream, installs the
-// presenter the environment asks for (OMBRIX_BACKEND) and the lookup of other roots' components.
+// Makes the application and the screen, registers the classes of every library the program links
+// with the stream (RegisterLinkedLibraries, once per program), installs the presenter the
+// environment asks for (OMBRIX_BACKEND) and the lookup of other roots' components.
 void InitApplication();
 // Destroys every form and component the application owns, then the screen; a later use of
 // Application starts afresh.
 void DoneApplication();
 // True while an application exists (without making one).
 bool ApplicationExists();
-// Registers every class of the ui layer with the stream (InitApplication calls it).
-void RegisterUiClasses();
 
 // True while a screen exists (without making one).
 bool ScreenExists();
 
 // Shows a message in a modal message box with an OK button.
 void ShowMessage(const std::string& Msg);
+
+// How Application->MessageBox asks: the controls library installs its message dialog when it
+// registers. Without one a message box writes Caption and Text to standard error and answers as
+// if its default button were pressed. The caption given is never empty.
+using TMessageBoxProc = int (*)(const std::string& Text, const std::string& Caption, UINT Flags);
+void SetMessageBoxProc(TMessageBoxProc Proc);
+// The answers (IDOK, IDCANCEL, IDYES ...) of the buttons a box of Flags shows, in their order.
+std::vector<int> MessageBoxAnswers(UINT Flags);
+// The answer of the button MB_DEFBUTTON1..3 chooses (the first when there is no such button).
+int MessageBoxDefault(UINT Flags);
 
 // Shared by the sources of this unit (details, not API).
 namespace forms_detail {

@@ -8,6 +8,7 @@
 #include <cstdio>
 
 #include "framework/backend/Backend.h"
+#include "framework/core/Streams.h"
 #include "framework/ui/UiConsts.h"
 #include "framework/win/Presenter.h"
 
@@ -27,6 +28,13 @@ bool IsMouseMessage(UINT Msg) {
 
 constexpr const char* ApplicationWindowClass = "TApplication";
 
+// The icon compiled into the library (registered by RegisterUiLibrary), shown until the host sets
+// its own.
+void LoadDefaultIcon(TIcon* Icon) {
+  TResourceStream Stream("MAINICON");
+  Icon->LoadFromStream(&Stream);
+}
+
 }  // namespace
 
 FW_PUBLISHED(TApplication) {}
@@ -34,6 +42,7 @@ FW_PUBLISHED(TApplication) {}
 TApplication::TApplication(TComponent* AOwner) : TComponent(AOwner), FIcon(std::make_unique<TIcon>()) {
   FExeName = RunningExecutable();
   FTitle = ChangeFileExt(ExtractFileName(FExeName), "");
+  LoadDefaultIcon(FIcon.get());
   WNDCLASS Class;
   Class.lpfnWndProc = WNDPROC(&DefWindowProc);
   Class.lpszClassName = ApplicationWindowClass;
@@ -42,6 +51,13 @@ TApplication::TApplication(TComponent* AOwner) : TComponent(AOwner), FIcon(std::
                            nullptr, nullptr, nullptr, nullptr);
   FObjectInstance = MakeObjectInstance(this, &TApplication::WndProc);
   if (FHandle) SetWindowLongPtr(FHandle, GWL_WNDPROC, LONG_PTR(FObjectInstance));
+  SetPresenterTitle(FTitle);
+}
+
+void TApplication::SetTitle(const std::string& Value) {
+  FTitle = Value;
+  if (FHandle) SetWindowText(FHandle, FTitle.c_str());
+  SetPresenterTitle(FTitle);
 }
 
 TApplication::~TApplication() {
@@ -77,7 +93,7 @@ void TApplication::ControlDestroyed(TControl* Control) {
 
 // The reference is set before the form's AfterConstruction (its layout and OnCreate) runs, and
 // cleared again when that fails.
-void TApplication::CreateFormInstance(TClass InstanceClass, TClass ReferenceClass,
+void TApplication::CreateFormInstance(TClass InstanceClass, TClass ReferenceClass, TMainFormRule Rule,
                                       const TSetReference& SetReference) {
   if (!InstanceClass || !InstanceClass->InheritsFrom(TComponent::StaticClass()))
     throw EInvalidOperation(Format(SNotFormClass, InstanceClass ? InstanceClass->Name : "nil"));
@@ -94,7 +110,7 @@ void TApplication::CreateFormInstance(TClass InstanceClass, TClass ReferenceClas
     Free(Instance);
     throw;
   }
-  if (!FMainForm)
+  if (!FMainForm && Rule == TMainFormRule::FirstBecomesMain)
     if (auto* Form = dyn_cast<TCustomForm>(Instance)) {
       FMainForm = Form;
       Form->HandleNeeded();
@@ -240,6 +256,40 @@ void TApplication::ShowException(const Exception& E) {
   }
   MessageBox(Text, FTitle, MB_OK | MB_ICONSTOP);
 }
+
+// ---- Message boxes ----------------------------------------------------------------------------
+
+namespace {
+TMessageBoxProc GMessageBoxProc = nullptr;
+}  // namespace
+
+void SetMessageBoxProc(TMessageBoxProc Proc) { GMessageBoxProc = Proc; }
+
+std::vector<int> MessageBoxAnswers(UINT Flags) {
+  switch (Flags & MB_TYPEMASK) {
+    case MB_OKCANCEL: return {IDOK, IDCANCEL};
+    case MB_ABORTRETRYIGNORE: return {IDABORT, IDRETRY, IDIGNORE};
+    case MB_YESNOCANCEL: return {IDYES, IDNO, IDCANCEL};
+    case MB_YESNO: return {IDYES, IDNO};
+    case MB_RETRYCANCEL: return {IDRETRY, IDCANCEL};
+    default: return {IDOK};
+  }
+}
+
+int MessageBoxDefault(UINT Flags) {
+  const std::vector<int> Answers = MessageBoxAnswers(Flags);
+  const size_t Index = (Flags & MB_DEFMASK) >> 8;
+  return Answers[Index < Answers.size() ? Index : 0];
+}
+
+int TApplication::MessageBox(const std::string& Text, const std::string& Caption, UINT Flags) {
+  const std::string Title = !Caption.empty() ? Caption : !FTitle.empty() ? FTitle : std::string(SMsgDlgError);
+  if (GMessageBoxProc) return GMessageBoxProc(Text, Title, Flags);
+  std::fprintf(stderr, "%s: %s\n", Title.c_str(), Text.c_str());
+  return MessageBoxDefault(Flags);
+}
+
+void ShowMessage(const std::string& Msg) { Application->MessageBox(Msg, "", MB_OK); }
 
 // ---- The presenter ----------------------------------------------------------------------------
 

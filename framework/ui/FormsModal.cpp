@@ -65,14 +65,12 @@ void TCustomForm::ShowingChanged() {
   FFormState.Exclude(fsShowing);
 }
 
+// The window is made in the normal state and shown in the form's: a maximised window restores
+// to the bounds the form had. A form in a parent is shown without being activated.
 void TCustomForm::ShowWindowNow() {
-  if (Parent() || ParentWindow()) {
-    TWinControl::ShowingChanged();
-    return;
-  }
   static constexpr int Commands[] = {SW_SHOWNORMAL, SW_SHOWMINIMIZED, SW_SHOWMAXIMIZED};
   ShowWindow(Handle(), Commands[FWindowState]);
-  if (FWindowState != wsMinimized) SetActiveWindow(Handle());
+  if (FWindowState != wsMinimized && !Parent() && !ParentWindow()) SetActiveWindow(Handle());
 }
 
 void TCustomForm::Release() { PostMessage(Handle(), CM_RELEASE, 0, 0); }

@@ -4,15 +4,11 @@
 
 #include "framework/core/Filer.h"
 #include "framework/core/RtlConsts.h"
-#include "framework/ui/Menus.h"
 #include "framework/ui/UiConsts.h"
+#include "framework/ui/UiReg.h"
 #include "framework/win/Presenter.h"
 
 namespace fw {
-
-// StdCtrls.h and ListBoxes.h: the standard, list and common controls register through these.
-void RegisterStdControls();
-void RegisterListControls();
 
 namespace {
 
@@ -206,6 +202,7 @@ namespace {
 TApplication* GApplication = nullptr;
 TScreen* GScreen = nullptr;
 bool GStarting = false;
+bool GLibrariesRegistered = false;
 
 }  // namespace
 
@@ -222,20 +219,15 @@ TApplication* TApplicationGlobal::Get() {
 bool ApplicationExists() { return GApplication != nullptr; }
 bool ScreenExists() { return GScreen != nullptr; }
 
-void RegisterUiClasses() {
-  RegisterClasses({TControl::StaticClass(), TWinControl::StaticClass(), TGraphicControl::StaticClass(),
-                   TCustomControl::StaticClass(), TCustomForm::StaticClass(), TForm::StaticClass(),
-                   TDataModule::StaticClass(), THintWindow::StaticClass()});
-  RegisterClassesOf<TMainMenu, TPopupMenu, TMenuItem>();
-  RegisterStdControls();
-  RegisterListControls();
-}
-
 void InitApplication() {
   if (GApplication) return;
   FW_ASSERT(!GStarting, "the application was used while it was being made");
   GStarting = true;
-  RegisterUiClasses();
+  // Once per program: the class registry outlives DoneApplication.
+  if (!GLibrariesRegistered) {
+    GLibrariesRegistered = true;
+    RegisterLinkedLibraries();
+  }
   Screen.Get();
   try {
     GApplication = new TApplication(nullptr);

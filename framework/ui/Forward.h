@@ -25,30 +25,4 @@ class TMainMenu;
 class TPopupMenu;
 class TMenuItem;
 
-// Standard controls (StdCtrls.h, ExtCtrls.h, Buttons.h)
-class TCustomLabel;
-class TLabel;
-class TCustomEdit;
-class TEdit;
-class TCustomMemo;
-class TMemo;
-class TButtonControl;
-class TButton;
-class TCustomCheckBox;
-class TCheckBox;
-class TRadioButton;
-class TCustomGroupBox;
-class TGroupBox;
-class TCustomPanel;
-class TPanel;
-class TScrollBox;
-class TSplitter;
-class TImage;
-class TPaintBox;
-class TShape;
-class TBevel;
-class TTimer;
-class TBitBtn;
-class TSpeedButton;
-
 }  // namespace fw

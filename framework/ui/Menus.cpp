@@ -2,9 +2,10 @@
 // TMenu and its shortcuts, TMainMenu, TPopupMenu and the published part of each.
 #include "framework/ui/Menus.h"
 
-#include "framework/ui/DlgConsts.h"
+#include "framework/ui/UiConsts.h"
 #include "framework/ui/Forms.h"
 #include "framework/ui/MenusDetail.h"
+#include "framework/core/Utf8.h"
 
 namespace fw {
 
@@ -114,8 +115,7 @@ char GetHotkey(std::string_view Caption) {
   for (size_t I = 0; I + 1 < Caption.size(); ++I) {
     if (Caption[I] != '&') continue;
     if (Caption[I + 1] != '&') {
-      const char C = Caption[I + 1];
-      return (C >= 'a' && C <= 'z') ? char(C - 'a' + 'A') : C;
+      return AsciiUpper(Caption[I + 1]);
     }
     ++I;   // "&&" is a plain '&'
   }
@@ -281,6 +281,12 @@ bool TMenuItem::IsReachable() const {
   return true;
 }
 
+bool TMenuItem::IsShortCutEnabled() const {
+  for (const TMenuItem* Item = this; Item && !Item->FMenu; Item = Item->FParent)
+    if (!Item->FEnabled) return false;
+  return true;
+}
+
 void TMenuItem::SetShortCut(TShortCut Value) {
   if (FShortCut == Value) return;
   FShortCut = Value;
@@ -345,7 +351,7 @@ namespace {
 TMenuItem* FindShortCutIn(const TMenuItem* Parent, TShortCut Value) {
   for (int I = 0; I < Parent->Count(); ++I) {
     TMenuItem* Item = Parent->Items(I);
-    if (!Item->Enabled() || !Item->Visible()) continue;
+    if (!Item->Enabled()) continue;
     if (Item->ShortCut() == Value) return Item;
     if (TMenuItem* Found = FindShortCutIn(Item, Value)) return Found;
   }
@@ -373,7 +379,7 @@ bool TMenu::IsShortCut(const TWMKey& Message) {
     if (Alive->Alive()) Parent->Click();
     if (!ItemAlive.Alive()) return true;
   }
-  if (Item->GetParentMenu() != this || !Item->IsReachable() || Item->ShortCut() != Key) return true;
+  if (Item->GetParentMenu() != this || !Item->IsShortCutEnabled() || Item->ShortCut() != Key) return true;
   Item->Click();
   return true;
 }
@@ -449,30 +455,5 @@ void TPopupMenu::Notification(TComponent* AComponent, TOperation Operation) {
   if (AComponent == FPopupComponent) FPopupComponent = nullptr;
   if (AComponent == FChosenItem) FChosenItem = nullptr;
 }
-
-// ---------------------------------------------------------------------------------------------
-// The popup menus of controls
-
-namespace {
-
-// What a right click on a control shows (installed into the control layer below).
-bool ShowControlPopup(TComponent* Menu, TControl* Control, TPoint ScreenPos) {
-  auto* Popup = dyn_cast<TPopupMenu>(Menu);
-  if (!Popup || !Popup->AutoPopup()) return false;
-  Popup->SetPopupComponent(Control);
-  Popup->Popup(ScreenPos.X, ScreenPos.Y);
-  return true;
-}
-
-const bool PopupProcInstalled = [] {
-  SetPopupMenuProc(&ShowControlPopup);
-  return true;
-}();
-
-}  // namespace
-
-FW_REGISTER_CLASS(TMenuItem)
-FW_REGISTER_CLASS(TMainMenu)
-FW_REGISTER_CLASS(TPopupMenu)
 
 }  // namespace fw

@@ -15,7 +15,8 @@
 
 #include "framework/core/Classes.h"
 #include "framework/graphics/Graphics.h"
-#include "framework/ui/Controls.h"
+#include "framework/ui/Forward.h"
+#include "framework/ui/Messages.h"
 
 namespace fw {
 
@@ -110,8 +111,11 @@ public:
   // A click toggles Checked (a radio item only ever checks itself).
   bool AutoCheck() const { return FAutoCheck; }
   void SetAutoCheck(bool Value) { FAutoCheck = Value; }
-  // This item and every parent are enabled and visible: what a shortcut and a click need.
+  // This item and every parent are enabled and visible: what a click needs.
   bool IsReachable() const;
+  // This item and every parent are enabled: what a shortcut needs. Hidden items keep theirs, as
+  // in the classic menus (a window that hides its menu bar still answers its keys).
+  bool IsShortCutEnabled() const;
 
   // Shortcut
   TShortCut ShortCut() const { return FShortCut; }
@@ -177,7 +181,8 @@ public:
   // menu alone.
   TMenuItem* Items() const { return FItems.get(); }
 
-  // Shortcuts: the reachable item with that shortcut, found depth first; nullptr when none.
+  // Shortcuts: the item with that shortcut whose shortcut is enabled (IsShortCutEnabled), found
+  // depth first; nullptr when none.
   TMenuItem* FindShortCut(TShortCut Value) const;
   // Runs the item whose shortcut is the key of Message with the modifiers held now; true when
   // one ran.
@@ -262,7 +267,7 @@ private:
 // ---- What forms and controls call -------------------------------------------------------------
 
 // A key on its way to the focused Control (the CN_ message of a key going down or up). Going
-// down, it runs the shortcut of a reachable item of the popup menus of Control and its parents,
+// down, it runs the shortcut of an enabled item of the popup menus of Control and its parents,
 // then of its form's main menu; F10, and Alt pressed and released alone, put the form's menu
 // bar under the keyboard. True when the key was used that way; it is then consumed.
 bool IsMenuKey(TWinControl* Control, const TWMKey& Message);

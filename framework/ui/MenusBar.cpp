@@ -13,7 +13,7 @@ namespace fw {
 namespace menus_detail {
 
 TMainMenu* BarMenuOf(const TCustomForm* Form) {
-  auto* Menu = Form ? dyn_cast<TMainMenu>(Form->MenuComponent()) : nullptr;
+  auto* Menu = Form ? Form->Menu() : nullptr;
   if (!Menu) return nullptr;
   auto* Self = const_cast<TCustomForm*>(Form);
   // A child window has no menu bar, as in the classic window manager.
@@ -35,7 +35,7 @@ void RedrawMenuBars(TMainMenu* Menu) {
   if (!ApplicationExists() || Menu->IsLoading()) return;
   for (int I = 0; I < Screen->CustomFormCount(); ++I) {
     TCustomForm* Form = Screen->CustomForms(I);
-    if (Form->MenuComponent() != Menu || Form->IsDestroying()) continue;
+    if (Form->Menu() != Menu || Form->IsDestroying()) continue;
     int Hot = -1;
     bool Open = false;
     TrackedBarState(Form, Hot, Open);
@@ -201,10 +201,10 @@ bool IsMenuKey(TWinControl* Control, const TWMKey& Message) {
       GAltPending = AltAlone && Bar ? Form->Handle() : nullptr;
       if (Key == VK_MENU || Key == VK_SHIFT || Key == VK_CONTROL) return false;
       for (TControl* C = Control; C; C = C->Parent()) {
-        auto* Popup = dyn_cast<TPopupMenu>(C->PopupMenuComponent());
+        auto* Popup = C->PopupMenu();
         if (Popup && Popup->IsShortCut(Message)) return true;
       }
-      auto* Menu = Form ? dyn_cast<TMainMenu>(Form->MenuComponent()) : nullptr;
+      auto* Menu = Form ? Form->Menu() : nullptr;
       if (Menu && Menu->IsShortCut(Message)) return true;
       const bool PlainF10 = Key == VK_F10 && GetKeyState(VK_SHIFT) >= 0 && GetKeyState(VK_CONTROL) >= 0;
       if (!PlainF10 || !Bar) return false;

@@ -5,6 +5,8 @@
 
 #include "framework/ui/MenusDetail.h"
 #include "framework/win/WinGdi.h"
+#include "framework/win/WinUser.h"
+#include "framework/core/Utf8.h"
 
 namespace fw::menus_detail {
 
@@ -192,7 +194,7 @@ void PaintBar(HDC Dc, const TMainMenu* Menu, const TRect& Bar, int Hot, bool Ope
 // ---- Keyboard steps -------------------------------------------------------------------------------
 
 int FindAccelerator(const TMenuItem* Parent, char Key, int After) {
-  if (Key >= 'a' && Key <= 'z') Key = char(Key - 'a' + 'A');
+  Key = AsciiUpper(Key);
   const int N = Parent->Count();
   for (int Step = 1; Step <= N; ++Step) {
     const int I = ((After + Step) % N + N) % N;

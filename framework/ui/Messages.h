@@ -2,6 +2,7 @@
 // (CN_*), dialog codes, message box flags and the typed records handlers read messages through.
 #pragma once
 
+#include "framework/core/TypInfo.h"
 #include "framework/win/WinProc.h"
 #include "framework/win/WinTypes.h"
 
@@ -9,6 +10,12 @@ namespace fw {
 
 class TControl;
 class TWinControl;
+
+// The modifier keys and mouse buttons held during an input message.
+enum TShiftStateFlag : uint8_t { ssShift, ssAlt, ssCtrl, ssLeft, ssRight, ssMiddle, ssDouble };
+FW_ENUM(TShiftStateFlag, ssShift, ssAlt, ssCtrl, ssLeft, ssRight, ssMiddle, ssDouble)
+using TShiftState = TSet<TShiftStateFlag>;
+FW_SET(TShiftState, TShiftStateFlag)
 
 // ---- Component messages ---------------------------------------------------------------------
 // Sent between controls of this layer (never by the windowing layer); the values are the

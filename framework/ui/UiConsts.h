@@ -10,8 +10,15 @@ inline constexpr const char SControlParentSetToSelf[] = "A control cannot have i
 inline constexpr const char SParentIsChild[] = "Control '%s' cannot be put inside its own child '%s'";
 inline constexpr const char SWindowCreate[] = "Error creating window for '%s'";
 inline constexpr const char SCannotFocus[] = "Cannot focus a disabled or invisible window";
-inline constexpr const char SNotPopupMenu[] = "%s is not a %s and cannot be the %s of %s";
 inline constexpr const char SNoParentForm[] = "Control '%s' has no parent form";
+
+// The context menu of edits and memos
+inline constexpr const char SEditUndo[] = "&Undo";
+inline constexpr const char SEditCut[] = "Cu&t";
+inline constexpr const char SEditCopy[] = "&Copy";
+inline constexpr const char SEditPaste[] = "&Paste";
+inline constexpr const char SEditDelete[] = "&Delete";
+inline constexpr const char SEditSelectAll[] = "Select &All";
 
 // Forms
 inline constexpr const char SCannotShowModal[] = "Cannot make a visible window modal";
@@ -33,5 +40,33 @@ inline constexpr const char SMsgDlgIgnore[] = "&Ignore";
 inline constexpr const char SMsgDlgYes[] = "&Yes";
 inline constexpr const char SMsgDlgNo[] = "&No";
 inline constexpr const char SMsgDlgError[] = "Error";
+
+// Menus
+inline constexpr const char SMenuIndexError[] = "Menu index out of range (%d) in %s";
+inline constexpr const char SMenuReinserted[] = "Menu item %s is already in a menu";
+inline constexpr const char SMenuIntoItself[] = "Menu item %s cannot be put into itself or one of its sub-items";
+inline constexpr const char SMenuNotFound[] = "Menu item %s is not a sub-item of %s";
+inline constexpr const char SMenuRootInserted[] = "The item list of menu %s cannot be put into another menu";
+
+// Key names of shortcuts
+inline constexpr const char SmkcBkSp[] = "BkSp";
+inline constexpr const char SmkcTab[] = "Tab";
+inline constexpr const char SmkcEsc[] = "Esc";
+inline constexpr const char SmkcEnter[] = "Enter";
+inline constexpr const char SmkcSpace[] = "Space";
+inline constexpr const char SmkcPgUp[] = "PgUp";
+inline constexpr const char SmkcPgDn[] = "PgDn";
+inline constexpr const char SmkcEnd[] = "End";
+inline constexpr const char SmkcHome[] = "Home";
+inline constexpr const char SmkcLeft[] = "Left";
+inline constexpr const char SmkcUp[] = "Up";
+inline constexpr const char SmkcRight[] = "Right";
+inline constexpr const char SmkcDown[] = "Down";
+inline constexpr const char SmkcIns[] = "Ins";
+inline constexpr const char SmkcDel[] = "Del";
+inline constexpr const char SmkcNum[] = "Num ";
+inline constexpr const char SmkcShift[] = "Shift+";
+inline constexpr const char SmkcCtrl[] = "Ctrl+";
+inline constexpr const char SmkcAlt[] = "Alt+";
 
 }  // namespace fw

@@ -65,6 +65,7 @@ TWinControl::~TWinControl() {
 
 // A parent deletes its children, whoever owns them; each is out of the lists before it goes.
 void TWinControl::DestroyChildren() {
+  for (TWinControl* C : FTabList) C->FTabIndex = -1;
   FTabList.clear();
   while (!FWinControls.empty() || !FControls.empty()) {
     TControl* C = nullptr;
@@ -92,6 +93,7 @@ TControl* TWinControl::Controls(int Index) const {
 void TWinControl::InsertControl(TControl* AControl) {
   if (auto* Win = dyn_cast<TWinControl>(AControl)) {
     FWinControls.push_back(Win);
+    Win->FTabIndex = int(FTabList.size());
     FTabList.push_back(Win);
   } else {
     FControls.push_back(AControl);
@@ -127,7 +129,11 @@ void TWinControl::RemoveControl(TControl* AControl) {
     Win->RemoveFocus(true);
     Win->DestroyHandle();
     EraseFromBack(FWinControls, Win);
-    EraseFromBack(FTabList, Win);
+    if (Win->FTabIndex >= 0) {
+      FTabList.erase(FTabList.begin() + Win->FTabIndex);
+      NumberTabList(size_t(Win->FTabIndex));
+      Win->FTabIndex = -1;
+    }
   } else {
     if (HandleAllocated() && !IsDestroying())
       AControl->InvalidateControl(AControl->IsVisibleOrDesigned(), false);
@@ -431,6 +437,7 @@ void TWinControl::FixupTabList() {
     List[Next] = C;
   }
   FTabList = std::move(List);
+  NumberTabList(0);
 }
 
 }  // namespace fw

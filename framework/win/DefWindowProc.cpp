@@ -5,6 +5,7 @@
 
 #include "framework/win/NonClient.h"
 #include "framework/win/WinGdi.h"
+#include "framework/core/Utf8.h"
 
 namespace fw {
 namespace detail {
@@ -199,7 +200,7 @@ LRESULT CopyText(const TWindow* W, WPARAM Max, LPARAM Buffer) {
   if (!Buffer || Max == 0) return 0;
   auto* Out = reinterpret_cast<char*>(Buffer);
   size_t N = std::min(W->Text.size(), size_t(Max) - 1);
-  while (N > 0 && N < W->Text.size() && (static_cast<unsigned char>(W->Text[N]) & 0xC0) == 0x80)
+  while (N > 0 && N < W->Text.size() && IsUtf8Continuation(W->Text[N]))
     --N;   // never split a UTF-8 sequence
   std::memcpy(Out, W->Text.data(), N);
   Out[N] = 0;

@@ -10,88 +10,13 @@
 #include FT_TRUETYPE_TABLES_H
 
 #include <cmath>
+#include <cstdlib>
 #include <map>
 #include <mutex>
 #include <tuple>
 #include <unordered_map>
 
 namespace fw {
-
-// UTF-8
-
-namespace {
-
-constexpr char32_t kReplacement = 0xFFFD;
-
-bool IsContinuation(uint8_t B) { return (B & 0xC0) == 0x80; }
-
-}  // namespace
-
-char32_t NextUtf8CodePoint(std::string_view Utf8, size_t& Pos) {
-  const auto Byte = [&](size_t I) { return static_cast<uint8_t>(Utf8[I]); };
-  const uint8_t Lead = Byte(Pos);
-  if (Lead < 0x80) {
-    ++Pos;
-    return Lead;
-  }
-  int Length;
-  char32_t Value;
-  uint8_t SecondMin = 0x80, SecondMax = 0xBF;  // narrower ranges exclude overlongs and surrogates
-  if (Lead >= 0xC2 && Lead <= 0xDF) {
-    Length = 2, Value = Lead & 0x1F;
-  } else if (Lead >= 0xE0 && Lead <= 0xEF) {
-    Length = 3, Value = Lead & 0x0F;
-    if (Lead == 0xE0) SecondMin = 0xA0;
-    if (Lead == 0xED) SecondMax = 0x9F;
-  } else if (Lead >= 0xF0 && Lead <= 0xF4) {
-    Length = 4, Value = Lead & 0x07;
-    if (Lead == 0xF0) SecondMin = 0x90;
-    if (Lead == 0xF4) SecondMax = 0x8F;
-  } else {
-    ++Pos;
-    return kReplacement;
-  }
-  size_t I = Pos + 1;
-  for (int K = 1; K < Length; ++K, ++I) {
-    const bool Valid = I < Utf8.size() && IsContinuation(Byte(I)) &&
-                       (K != 1 || (Byte(I) >= SecondMin && Byte(I) <= SecondMax));
-    if (!Valid) {
-      Pos = I;
-      return kReplacement;
-    }
-    Value = (Value << 6) | (Byte(I) & 0x3F);
-  }
-  Pos = I;
-  return Value;
-}
-
-std::u32string DecodeUtf8(std::string_view Utf8) {
-  std::u32string Result;
-  Result.reserve(Utf8.size());
-  for (size_t Pos = 0; Pos < Utf8.size();) Result.push_back(NextUtf8CodePoint(Utf8, Pos));
-  return Result;
-}
-
-std::string EncodeUtf8(char32_t CodePoint) {
-  if (CodePoint > 0x10FFFF || (CodePoint >= 0xD800 && CodePoint <= 0xDFFF)) CodePoint = kReplacement;
-  std::string Out;
-  if (CodePoint < 0x80) {
-    Out += char(CodePoint);
-  } else if (CodePoint < 0x800) {
-    Out += char(0xC0 | (CodePoint >> 6));
-    Out += char(0x80 | (CodePoint & 0x3F));
-  } else if (CodePoint < 0x10000) {
-    Out += char(0xE0 | (CodePoint >> 12));
-    Out += char(0x80 | ((CodePoint >> 6) & 0x3F));
-    Out += char(0x80 | (CodePoint & 0x3F));
-  } else {
-    Out += char(0xF0 | (CodePoint >> 18));
-    Out += char(0x80 | ((CodePoint >> 12) & 0x3F));
-    Out += char(0x80 | ((CodePoint >> 6) & 0x3F));
-    Out += char(0x80 | (CodePoint & 0x3F));
-  }
-  return Out;
-}
 
 // Face resolution
 
@@ -229,7 +154,7 @@ struct TFontFace::TImpl {
   FT_Face Face = nullptr;
   double PixelsPerEm = 11;
   std::mutex Mutex;  // FreeType faces are not safe for concurrent use
-  std::unordered_map<char32_t, std::unique_ptr<TGlyphBitmap>> Glyphs;
+  std::unordered_map<char32_t, std::unique_ptr<TGlyphBitmap>> Glyphs[gsStyleCount];
 
   ~TImpl() {
     if (Face != nullptr) FT_Done_Face(Face);
@@ -333,6 +258,16 @@ void TFontFace::LoadMetrics() {
 
 namespace {
 
+TTextRendering RenderingFromEnvironment() {
+  const char* Asked = std::getenv("OMBRIX_TEXT_RENDERING");
+  return Asked && std::string_view(Asked) == "smooth" ? TTextRendering::Smooth : TTextRendering::Crisp;
+}
+
+std::atomic<TTextRendering>& Rendering() {
+  static std::atomic<TTextRendering> Mode{RenderingFromEnvironment()};
+  return Mode;
+}
+
 // Stands in for a glyph when there is no font or FreeType cannot render one: a hollow box.
 TGlyphBitmap BoxGlyph(int Ascent) {
   TGlyphBitmap G;
@@ -375,13 +310,16 @@ void CopyBitmap(const FT_Bitmap& Bitmap, TGlyphBitmap& G) {
   }
 }
 
-// Light hinting fits the outlines to the pixel grid vertically only and keeps advances whole.
-bool RenderGlyph(FT_Face Face, char32_t CodePoint, const TResolvedFont& Font, TGlyphBitmap& G) {
+// Smooth: light hinting fits the outlines to the pixel grid vertically only and keeps advances
+// whole. Crisp: FreeType's auto-hinter in its monochrome mode, then one bit per pixel. The
+// auto-hinter is used rather than the fonts' own instructions because it snaps the stems of every
+// face alike (the metric-compatible bold faces' own monochrome hints give uneven stems).
+bool RenderGlyph(FT_Face Face, char32_t CodePoint, const TResolvedFont& Font, bool Crisp, TGlyphBitmap& G) {
   if (Face == nullptr) return false;
-  if (FT_Load_Glyph(Face, FT_Get_Char_Index(Face, CodePoint), FT_LOAD_TARGET_LIGHT | FT_LOAD_NO_BITMAP) != 0)
-    return false;
+  const FT_Int32 Target = Crisp ? FT_LOAD_TARGET_MONO | FT_LOAD_FORCE_AUTOHINT : FT_LOAD_TARGET_LIGHT;
+  if (FT_Load_Glyph(Face, FT_Get_Char_Index(Face, CodePoint), Target | FT_LOAD_NO_BITMAP) != 0) return false;
   ApplySynthesis(Face->glyph, Font.SyntheticBold, Font.SyntheticItalic);
-  if (FT_Render_Glyph(Face->glyph, FT_RENDER_MODE_NORMAL) != 0) return false;
+  if (FT_Render_Glyph(Face->glyph, Crisp ? FT_RENDER_MODE_MONO : FT_RENDER_MODE_NORMAL) != 0) return false;
   const FT_GlyphSlot S = Face->glyph;
   CopyBitmap(S->bitmap, G);
   G.Left = S->bitmap_left;
@@ -392,20 +330,38 @@ bool RenderGlyph(FT_Face Face, char32_t CodePoint, const TResolvedFont& Font, TG
 
 }  // namespace
 
-const TGlyphBitmap& TFontFace::Glyph(char32_t CodePoint) const {
-  if (CodePoint < FLatin1.size()) {
-    if (const TGlyphBitmap* G = FLatin1[CodePoint].load(std::memory_order_acquire)) return *G;
-  }
-  return RenderAndCache(CodePoint);
+TTextRendering TextRendering() { return Rendering().load(std::memory_order_relaxed); }
+
+void SetTextRendering(TTextRendering Mode) { Rendering().store(Mode, std::memory_order_relaxed); }
+
+TFontFace::TGlyphStyle TFontFace::StyleNow() const {
+  const bool Crisp = TextRendering() == TTextRendering::Crisp && FImpl->PixelsPerEm <= kCrispMaxPixelsPerEm;
+  return Crisp ? gsCrisp : gsSmooth;
 }
 
-const TGlyphBitmap& TFontFace::RenderAndCache(char32_t CodePoint) const {
+const TGlyphBitmap& TFontFace::Glyph(char32_t CodePoint) const {
+  const TGlyphStyle Style = StyleNow();
+  if (CodePoint < FLatin1[Style].size()) {
+    if (const TGlyphBitmap* G = FLatin1[Style][CodePoint].load(std::memory_order_acquire)) return *G;
+  }
+  return RenderAndCache(CodePoint, Style);
+}
+
+const TGlyphBitmap& TFontFace::RenderAndCache(char32_t CodePoint, TGlyphStyle Style) const {
   std::lock_guard<std::mutex> Lock(FImpl->Mutex);
-  auto& Slot = FImpl->Glyphs[CodePoint];
+  return CachedLocked(CodePoint, Style);
+}
+
+const TGlyphBitmap& TFontFace::CachedLocked(char32_t CodePoint, TGlyphStyle Style) const {
+  auto& Slot = FImpl->Glyphs[Style][CodePoint];
   if (Slot) return *Slot;
-  Slot = std::make_unique<TGlyphBitmap>();
-  if (!RenderGlyph(FImpl->Face, CodePoint, FImpl->Font, *Slot)) *Slot = BoxGlyph(FAscent);
-  if (CodePoint < FLatin1.size()) FLatin1[CodePoint].store(Slot.get(), std::memory_order_release);
+  auto G = std::make_unique<TGlyphBitmap>();
+  if (!RenderGlyph(FImpl->Face, CodePoint, FImpl->Font, Style == gsCrisp, *G))
+    *G = BoxGlyph(FAscent);
+  else if (Style == gsCrisp)   // the layout follows the smooth advances, whatever the hinting did
+    G->Advance = CachedLocked(CodePoint, gsSmooth).Advance;
+  Slot = std::move(G);
+  if (CodePoint < FLatin1[Style].size()) FLatin1[Style][CodePoint].store(Slot.get(), std::memory_order_release);
   return *Slot;
 }
 
@@ -490,6 +446,26 @@ std::vector<std::vector<TPoint>> TFontFace::GlyphOutline(char32_t CodePoint, int
   return std::move(Sink.Figures);
 }
 
+// Font families
+
+std::vector<std::string> ListFontFamilies() {
+  std::vector<std::string> Families;
+  FcPattern* Pattern = FcPatternCreate();
+  FcPatternAddBool(Pattern, FC_SCALABLE, FcTrue);
+  FcObjectSet* Objects = FcObjectSetBuild(FC_FAMILY, nullptr);
+  if (FcFontSet* Set = FcFontList(nullptr, Pattern, Objects)) {
+    for (int I = 0; I < Set->nfont; ++I) {
+      FcChar8* Family = nullptr;
+      if (FcPatternGetString(Set->fonts[I], FC_FAMILY, 0, &Family) == FcResultMatch && Family)
+        Families.emplace_back(reinterpret_cast<const char*>(Family));
+    }
+    FcFontSetDestroy(Set);
+  }
+  FcObjectSetDestroy(Objects);
+  FcPatternDestroy(Pattern);
+  return Families;
+}
+
 }  // namespace fw
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -501,6 +477,7 @@ std::vector<std::vector<TPoint>> TFontFace::GlyphOutline(char32_t CodePoint, int
 #endif
 #ifdef OMBRIX_LEAK_CHECKED
 // fontconfig loses a few bytes while parsing its configuration files, once per process; the
-// leak checker would fail every program that draws text.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+// leak checker would fail every program that draws text. libdbus keeps its connection state when
+// SDL's video start-up tries the desktop drivers and none answers (SDL never shuts it down).
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\nleak:libdbus-1.so\n"; }
 #endif

@@ -1,5 +1,5 @@
 // Text for the emulated windowing layer: faces found with fontconfig, glyphs rasterised by
-// FreeType into grayscale coverage (light hinting, no LCD filtering) and cached per face.
+// FreeType (hinted solid ink at interface sizes, or grey anti-aliasing) and cached per face.
 #pragma once
 
 #include <array>
@@ -11,8 +11,21 @@
 #include <vector>
 
 #include "framework/core/Types.h"
+#include "framework/core/Utf8.h"
 
 namespace fw {
+
+// How glyphs are rasterised. Crisp: text up to kCrispMaxPixelsPerEm is hinted to the pixel grid
+// in both directions and drawn in solid ink, as the classic interface faces looked; larger text
+// is smooth. Smooth: grey anti-aliasing with vertical-only hinting at every size. Advances are
+// the same in both, so switching never changes a layout.
+enum class TTextRendering { Crisp, Smooth };
+constexpr int kCrispMaxPixelsPerEm = 16;   // 12 points at 96 dots per inch
+
+// OMBRIX_TEXT_RENDERING=crisp|smooth when the process starts, else Crisp.
+TTextRendering TextRendering();
+// For text drawn from now on (what is on the screen stays until it is repainted).
+void SetTextRendering(TTextRendering Mode);
 
 // What a caller asks for, in the terms of a classic logical font.
 struct TFontRequest {
@@ -59,7 +72,8 @@ public:
   bool IsSyntheticItalic() const;         // no italic face installed: glyphs are slanted
 
   // Glyphs and text
-  const TGlyphBitmap& Glyph(char32_t CodePoint) const;  // cached; missing glyph -> the .notdef box
+  // Cached; a missing glyph is the .notdef box. Rendered as TextRendering() says for this size.
+  const TGlyphBitmap& Glyph(char32_t CodePoint) const;
   int TextWidth(std::string_view Utf8) const;           // sum of advances, no kerning
   // Calls Fn(const TGlyphBitmap&, int PenX) for each glyph of the UTF-8 text laid out from PenX=0.
   template <class F>
@@ -74,12 +88,16 @@ private:
   struct TImpl;
 
   explicit TFontFace(const TFontRequest& Request);
+  enum TGlyphStyle { gsSmooth, gsCrisp, gsStyleCount };
+
   void LoadMetrics();
-  const TGlyphBitmap& RenderAndCache(char32_t CodePoint) const;
+  TGlyphStyle StyleNow() const;
+  const TGlyphBitmap& RenderAndCache(char32_t CodePoint, TGlyphStyle Style) const;
+  const TGlyphBitmap& CachedLocked(char32_t CodePoint, TGlyphStyle Style) const;   // FImpl->Mutex held
 
   std::unique_ptr<TImpl> FImpl;
   // Latin-1 glyphs are looked up without a lock: published once, never replaced.
-  mutable std::array<std::atomic<const TGlyphBitmap*>, 256> FLatin1{};
+  mutable std::array<std::array<std::atomic<const TGlyphBitmap*>, 256>, gsStyleCount> FLatin1{};
   TFontRequest FRequest;
   int FAscent = 0, FDescent = 0, FInternalLeading = 0;
   int FAveCharWidth = 0, FMaxCharWidth = 0;
@@ -89,12 +107,9 @@ private:
 
 const TFontFace& FontFaceFor(const TFontRequest& Request);  // cached for the process; never null
 
-// UTF-8
-std::u32string DecodeUtf8(std::string_view Utf8);  // invalid bytes -> U+FFFD, never throws
-std::string EncodeUtf8(char32_t CodePoint);        // invalid code points -> U+FFFD
-// The code point starting at Pos, advancing Pos past it; an ill-formed sequence yields U+FFFD
-// and skips its longest valid-looking prefix (at least one byte). Pos must be < Utf8.size().
-char32_t NextUtf8CodePoint(std::string_view Utf8, size_t& Pos);
+// The families of the scalable faces fontconfig lists (unsorted, as it names them).
+std::vector<std::string> ListFontFamilies();
+
 
 template <class F>
 void TFontFace::Layout(std::string_view Utf8, F&& Fn) const {

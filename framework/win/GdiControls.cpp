@@ -139,21 +139,33 @@ template <class F> void DrawGlyphInState(UINT State, TPoint Push, F&& Draw) {
   }
 }
 
+// The classic close cross: two strokes two pixels wide crossing in one middle row, one pixel
+// wider than tall (8 x 7 on a caption button, 6 x 5 on a small one), centred in the face.
+void DrawCloseCross(HDC Dc, const TRect& Face, TPoint Push, UINT State) {
+  const int Rows = std::max(5, (std::min(Face.Width(), Face.Height()) - 3) | 1);
+  const int Cols = Rows + 1;
+  const TPoint P = Centered(Face, Cols, Rows);
+  DrawGlyphInState(State, Push, [&](int DX, int DY, COLORREF C) {
+    for (int Row = 0; Row < Rows; ++Row) {
+      FillLogical(Dc, Bounds(P.X + DX + Row, P.Y + DY + Row, 2, 1), C);
+      FillLogical(Dc, Bounds(P.X + DX + Cols - 2 - Row, P.Y + DY + Row, 2, 1), C);
+    }
+  });
+}
+
 void DrawCaptionButton(HDC Dc, TRect R, UINT State) {
   DrawButtonFace(Dc, R, State);
   const TPoint Push = (State & DFCS_PUSHED) ? TPoint{1, 1} : TPoint{0, 0};
   const int Kind = int(State & 0xFF);
+  if (Kind == DFCS_CAPTIONCLOSE) {
+    DrawCloseCross(Dc, R, Push, State);
+    return;
+  }
   const int G = std::max(5, std::min(R.Width(), R.Height()) - 4);
   const TPoint P = Centered(R, G, G);
   DrawGlyphInState(State, Push, [&](int DX, int DY, COLORREF C) {
     const int X = P.X + DX, Y = P.Y + DY;
     switch (Kind) {
-      case DFCS_CAPTIONCLOSE:
-        for (int I = 0; I < G - 1; ++I) {
-          FillLogical(Dc, Bounds(X + I, Y + I, 2, 1), C);
-          FillLogical(Dc, Bounds(X + G - 3 - I, Y + I, 2, 1), C);
-        }
-        break;
       case DFCS_CAPTIONMIN: FillLogical(Dc, Bounds(X + 1, Y + G - 3, G - 3, 2), C); break;
       case DFCS_CAPTIONMAX:
         FillLogical(Dc, Bounds(X, Y, G, 2), C);

@@ -3,6 +3,7 @@
 #include "framework/win/GdiRaster.h"
 
 #include <algorithm>
+#include <cstring>
 #include <cwchar>
 
 namespace fw::detail {
@@ -115,6 +116,27 @@ void FillPixels(uint32_t* P, size_t N, uint32_t C) {
 
 }  // namespace
 
+namespace {
+
+// Tiles a pattern row over Count pixels starting at pattern index Phase: one period is written
+// pixel by pixel, then the filled part is copied onto what follows, doubling each time. Every
+// copy starts at a multiple of the period, so the phase holds; pattern brushes fill at the speed
+// of memcpy instead of one branch per pixel.
+void CopyPatternRow(uint32_t* Dst, size_t Count, const uint32_t* Pat, size_t Width, size_t Phase) {
+  const size_t First = std::min(Count, Width);
+  for (size_t X = 0; X < First; ++X) {
+    Dst[X] = Pat[Phase];
+    if (++Phase == Width) Phase = 0;
+  }
+  for (size_t Done = First; Done < Count;) {
+    const size_t Chunk = std::min(Done, Count - Done);
+    std::memcpy(Dst + Done, Dst, Chunk * sizeof(uint32_t));
+    Done += Chunk;
+  }
+}
+
+}  // namespace
+
 void FillSpan(const TSurface& S, int X0, int X1, int Y, const TPaint& Paint, uint8_t Rop) {
   if (X0 >= X1 || Paint.IsNull()) return;
   uint32_t* Row = S.Row(Y);
@@ -140,6 +162,10 @@ void FillSpan(const TSurface& S, int X0, int X1, int Y, const TPaint& Paint, uin
   const uint8_t* Mask = Paint.MaskRow(Y);
   const int Width = Paint.PatternWidth();
   int I = Paint.PatternIndex(X0);
+  if (!Mask && Rop == kRopPatCopy) {
+    CopyPatternRow(Row + X0, size_t(X1 - X0), Pat, size_t(Width), size_t(I));
+    return;
+  }
   for (int X = X0; X < X1; ++X) {
     if (!Mask || Mask[I]) Row[X] = Rop == kRopPatCopy ? Pat[I] : ApplyRop3(Rop, Pat[I], 0, Row[X]);
     if (++I == Width) I = 0;

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "framework/core/Utf8.h"
 #include "framework/win/GdiRaster.h"
 
 namespace fw {
@@ -229,7 +230,7 @@ void AddEllipsis(const TFontFace& Face, TLine& L, int Width) {
   std::string Kept = L.Text;
   while (!Kept.empty() && Face.TextWidth(Kept + "...") > Width) {
     size_t Cut = Kept.size() - 1;
-    while (Cut > 0 && (static_cast<unsigned char>(Kept[Cut]) & 0xC0) == 0x80) --Cut;
+    while (Cut > 0 && IsUtf8Continuation(Kept[Cut])) --Cut;
     Kept.resize(Cut);
   }
   if (L.Prefix >= int(Kept.size())) L.Prefix = -1;

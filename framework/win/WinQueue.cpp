@@ -1,8 +1,12 @@
 // The thread message queue: sent messages go straight to the window procedure, posted ones
 // wait in order; reading takes posted messages, then input, WM_QUIT, WM_PAINT and WM_TIMER.
+// Other threads may post: their messages wait in a locked inbox that wakes a waiting reader.
 #include <algorithm>
+#include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <deque>
+#include <mutex>
 #include <thread>
 
 #include "framework/win/Presenter.h"
@@ -20,11 +24,69 @@ struct TQueueState {
   TPoint LastPos;
   IPresenter* Presenter = nullptr;
   HWND MainWindow = nullptr;
+  std::string Title;
 };
 
 TQueueState& Queue() {
   static TQueueState S;
   return S;
+}
+
+// Messages posted from threads other than the queue's, until the queue's thread reads them.
+// Windows are checked then, as for any message whose window may have gone since it was posted.
+struct TInbox {
+  std::mutex Mutex;
+  std::condition_variable Arrived;
+  std::deque<MSG> Messages;             // under Mutex
+  IPresenter* Presenter = nullptr;      // under Mutex: woken when a message arrives
+  std::atomic<bool> Pending{false};     // Messages is not empty; read without the lock
+  std::atomic<std::thread::id> Owner{std::this_thread::get_id()};   // the queue's thread
+};
+
+TInbox& Inbox() {
+  static TInbox& I = *new TInbox;      // lives for the process: threads may post at exit
+  return I;
+}
+
+bool OnQueueThread() { return std::this_thread::get_id() == Inbox().Owner.load(); }
+
+void PostFromOtherThread(const MSG& Msg) {
+  TInbox& I = Inbox();
+  std::lock_guard<std::mutex> Lock(I.Mutex);
+  I.Messages.push_back(Msg);
+  I.Pending = true;
+  I.Arrived.notify_all();
+  if (I.Presenter) I.Presenter->Wake();
+}
+
+// Moves what other threads posted behind the messages already queued.
+void TakeInbox() {
+  TInbox& I = Inbox();
+  if (!I.Pending.load(std::memory_order_acquire)) return;
+  std::deque<MSG> Arrived;
+  {
+    std::lock_guard<std::mutex> Lock(I.Mutex);
+    Arrived.swap(I.Messages);
+    I.Pending = false;
+  }
+  TPoint Pos;
+  GetCursorPos(&Pos);
+  for (MSG& M : Arrived) {
+    M.time = GetTickCount();
+    M.pt = Pos;
+    Queue().Posted.push_back(M);
+  }
+}
+
+// Headless, on the real clock: nothing but time and other threads can bring a message.
+void WaitForOtherThreads(DWORD TimeoutMs) {
+  TInbox& I = Inbox();
+  std::unique_lock<std::mutex> Lock(I.Mutex);
+  const auto Posted = [&I] { return !I.Messages.empty(); };
+  if (TimeoutMs == INFINITE)
+    I.Arrived.wait(Lock, Posted);
+  else
+    I.Arrived.wait_for(Lock, std::chrono::milliseconds(TimeoutMs), Posted);
 }
 
 // The hWnd filter of PeekMessage: -1 asks for thread messages only.
@@ -53,6 +115,7 @@ bool TakePosted(MSG& Msg, HWND Filter, UINT Min, UINT Max, bool Remove) {
 }
 
 bool AnyMessageReady() {
+  TakeInbox();
   const TQueueState& Q = Queue();
   return !Q.Posted.empty() || HasPendingInput() || Q.QuitPosted || FindWindowToPaint(nullptr) ||
          HasDueTimer();
@@ -65,10 +128,18 @@ void Remember(const MSG& Msg) {
 
 }  // namespace
 
+// The thread that resets the window system owns the queue from then on.
 void ResetQueue() {
   IPresenter* Presenter = Queue().Presenter;
+  std::string Title = std::move(Queue().Title);
   Queue() = TQueueState();
   Queue().Presenter = Presenter;
+  Queue().Title = std::move(Title);
+  TInbox& I = Inbox();
+  std::lock_guard<std::mutex> Lock(I.Mutex);
+  I.Messages.clear();
+  I.Pending = false;
+  I.Owner = std::this_thread::get_id();
 }
 
 }  // namespace detail
@@ -80,6 +151,10 @@ LRESULT SendMessage(HWND Wnd, UINT Msg, WPARAM WParam, LPARAM LParam) {
 }
 
 BOOL PostMessage(HWND Wnd, UINT Msg, WPARAM WParam, LPARAM LParam) {
+  if (!OnQueueThread()) {
+    PostFromOtherThread({Wnd, Msg, WParam, LParam, 0, {}});
+    return TRUE;
+  }
   if (Wnd && !FindWindowRec(Wnd)) return FALSE;
   MSG M{Wnd, Msg, WParam, LParam, GetTickCount(), {}};
   GetCursorPos(&M.pt);
@@ -102,6 +177,7 @@ BOOL PeekMessage(MSG* Msg, HWND Wnd, UINT FilterMin, UINT FilterMax, UINT Remove
   TWindow* Filter = nullptr;
   if (Wnd && Wnd != kThreadMessagesOnly && !(Filter = FindWindowRec(Wnd))) return FALSE;
   CollectDeadWindows();
+  TakeInbox();
   const bool Remove = RemoveFlags & PM_REMOVE;
   TQueueState& Q = Queue();
   // Posted messages are looked at again after the input: what reading it consumed (a
@@ -146,9 +222,9 @@ BOOL GetMessage(MSG* Msg, HWND Wnd, UINT FilterMin, UINT FilterMax) {
       P->PumpEvents(Step);
       continue;
     }
-    // Headless, nothing arrives but time: none on the manual clock, none without timers.
-    if (GetClockMode() == TClockMode::Manual || Step == INFINITE) return -1;
-    std::this_thread::sleep_for(std::chrono::milliseconds(std::max<DWORD>(Step, 1)));
+    // Headless on the manual clock nothing can arrive while we wait.
+    if (GetClockMode() == TClockMode::Manual) return -1;
+    WaitForOtherThreads(std::max<DWORD>(Step, 1));
   }
 }
 
@@ -182,8 +258,8 @@ bool MsgWaitForInput(DWORD TimeoutMs) {
     P->PumpEvents(Wait);
     return AnyMessageReady();
   }
-  if (GetClockMode() == TClockMode::Manual || Wait == INFINITE) return AnyMessageReady();
-  std::this_thread::sleep_for(std::chrono::milliseconds(Wait));
+  if (GetClockMode() == TClockMode::Manual) return AnyMessageReady();
+  WaitForOtherThreads(Wait);
   return AnyMessageReady();
 }
 
@@ -192,9 +268,15 @@ BOOL WaitMessage() { return MsgWaitForInput(INFINITE) ? TRUE : FALSE; }
 // ---- Presenter ----------------------------------------------------------------------------
 
 IPresenter* CurrentPresenter() { return Queue().Presenter; }
-void SetPresenter(IPresenter* Presenter) { Queue().Presenter = Presenter; }
+void SetPresenter(IPresenter* Presenter) {
+  Queue().Presenter = Presenter;
+  std::lock_guard<std::mutex> Lock(Inbox().Mutex);
+  Inbox().Presenter = Presenter;
+}
 void SetPresenterMainWindow(HWND Wnd) { Queue().MainWindow = Wnd; }
 HWND GetPresenterMainWindow() { return Queue().MainWindow; }
+void SetPresenterTitle(const std::string& Title) { Queue().Title = Title; }
+const std::string& GetPresenterTitle() { return Queue().Title; }
 
 // ---- Reset --------------------------------------------------------------------------------
 

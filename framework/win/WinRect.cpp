@@ -1,5 +1,6 @@
 // The classic rectangle helpers on RECT pointers (half-open: Right and Bottom lie outside).
-// Empty results are all zero, as the classic helpers leave them.
+// Empty results are all zero, as the classic helpers leave them; offsets and inflation saturate
+// at the int range (TRect's arithmetic) rather than overflow.
 #include <algorithm>
 
 #include "framework/win/WinUser.h"

@@ -151,13 +151,15 @@ int ReleaseDC(HWND Wnd, HDC Dc);
 // ---- Messages and the queue ---------------------------------------------------------------
 
 LRESULT SendMessage(HWND Wnd, UINT Msg, WPARAM WParam, LPARAM LParam);
+// PostMessage may be called from any thread; from one other than the queue's (the thread that
+// first used it or last reset the window system) the window is checked when the message is read.
 BOOL PostMessage(HWND Wnd, UINT Msg, WPARAM WParam, LPARAM LParam);    // 0 window: thread message
 BOOL PostThreadMessage(DWORD ThreadId, UINT Msg, WPARAM WParam, LPARAM LParam);
 void PostQuitMessage(int ExitCode);
 // Order: posted messages, input, WM_QUIT, WM_PAINT, WM_TIMER. WM_PAINT stays until the
 // window is validated; a mouse message passes the WH_MOUSE hooks when it is removed.
 BOOL PeekMessage(MSG* Msg, HWND Wnd, UINT FilterMin, UINT FilterMax, UINT RemoveFlags);
-// FALSE for WM_QUIT; -1 when nothing can ever arrive (no presenter, no timer, empty queue).
+// FALSE for WM_QUIT; -1 on the manual clock without a presenter when nothing is queued.
 BOOL GetMessage(MSG* Msg, HWND Wnd, UINT FilterMin, UINT FilterMax);
 BOOL TranslateMessage(const MSG* Msg);         // posts WM_CHAR for character keys
 LRESULT DispatchMessage(const MSG* Msg);
@@ -170,7 +172,8 @@ BOOL GetInputState();                          // input is waiting
 
 // Waiting. MsgWaitForInput returns at once when a message is ready; otherwise it presents the
 // screen and lets the presenter wait for real input, at most TimeoutMs and never past the next
-// timer. Without a presenter it sleeps on the real clock and returns at once on the manual one.
+// timer. Without a presenter it blocks on the real clock until a timer is due or another thread
+// posts (using no processor time meanwhile), and returns at once on the manual clock.
 bool MsgWaitForInput(DWORD TimeoutMs);         // true when a message is ready
 BOOL WaitMessage();
 

@@ -116,6 +116,12 @@ void InitDesktop(TWindowManager& M) {
   M.Desktop = AddRoot(M, DesktopClass, WS_VISIBLE | WS_CLIPCHILDREN | WS_POPUP,
                       Bounds(0, 0, ScreenWidth(), ScreenHeight()));
   M.MessageRoot = AddRoot(M, DesktopClass, WS_POPUP, {});
+  // Nothing has drawn the screen yet: the desktop paints all of it first. M may be the
+  // manager being made, so it is set up here rather than through Wm().
+  ++M.TreeStamp;
+  M.Desktop->Update = TRegionData(LocalBounds(M.Desktop));
+  M.Desktop->EraseNeeded = true;
+  M.PaintMaybePending = true;
 }
 
 void ResetWindows() {
@@ -127,8 +133,6 @@ void ResetWindows() {
   M.PaintMaybePending = false;
   M.CascadeCount = 0;
   InitDesktop(M);
-  TreeChanged();
-  AddToUpdate(M.Desktop, TRegionData(LocalBounds(M.Desktop)), true);
 }
 
 }  // namespace detail

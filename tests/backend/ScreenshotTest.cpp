@@ -3,12 +3,19 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <string>
+#include <vector>
 
 #include "framework/backend/Screenshot.h"
+#include "framework/win/FontEngine.h"
+#include "framework/win/Screen.h"
 #include "framework/win/Windows.h"
+#include "support/UiTestSupport.h"
+#include "support/FontCheck.h"
 
 namespace fw {
 namespace {
@@ -115,6 +122,7 @@ TEST_F(TScreenshot, GoldenFrameControlsAndEdges) {
 }
 
 TEST_F(TScreenshot, GoldenCaptionedWindowWithText) {
+  ASSERT_TRUE(test::FontsInstalled());
   const HWND W = CreateWindowEx(0, "#32770", "Golden", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 160, 90,
                                 nullptr, nullptr, nullptr, nullptr);
   const HWND Edit = CreateWindowEx(WS_EX_CLIENTEDGE, "STATIC", "", WS_CHILD | WS_VISIBLE, 8, 8, 100, 22,
@@ -128,6 +136,103 @@ TEST_F(TScreenshot, GoldenCaptionedWindowWithText) {
   DrawText(Dc, "&Text 123", -1, &Box, DT_SINGLELINE | DT_VCENTER);
   ReleaseDC(Edit, Dc);
   ExpectGolden(CaptureWindow(W), "golden-caption.png");
+}
+
+// ---- Text rendering --------------------------------------------------------------------------
+
+struct TSampleLine {
+  const char* Face;
+  int Height;      // em height in pixels, as a negative LOGFONT height asks
+  int Weight;
+  const char* Text;
+};
+
+const TSampleLine SampleLines[] = {
+    {"MS Sans Serif", 11, 400, "8 pt: The quick brown fox jumps over the lazy dog. 0123456789"},
+    {"MS Sans Serif", 11, 700, "8 pt bold: File  Edit  Search  View  Project  Run"},
+    {"Arial", 13, 400, "10 pt: Properties, Events, Object Inspector"},
+    {"Times New Roman", 16, 400, "12 pt serif: Form1.Caption := 'Orders';"},
+    {"Arial", 24, 400, "18 pt: Ombrix Designer"},
+};
+
+// A dialog of interface text, drawn as the controls draw theirs; returns each line's screen box.
+std::vector<TRect> DrawTextSample(HWND Wnd) {
+  const HDC Dc = GetDC(Wnd);
+  SetBkMode(Dc, TRANSPARENT);
+  SetTextColor(Dc, GetSysColor(COLOR_BTNTEXT));
+  POINT Origin{0, 0};
+  ClientToScreen(Wnd, &Origin);
+  std::vector<TRect> Boxes;
+  int Y = 8;
+  for (const TSampleLine& L : SampleLines) {
+    const HFONT Font = CreateFont(-L.Height, 0, 0, 0, L.Weight, 0, 0, 0, 0, 0, 0, 0, 0, L.Face);
+    const HGDIOBJ Old = SelectObject(Dc, Font);
+    SIZE Extent;
+    GetTextExtentPoint32(Dc, L.Text, int(std::strlen(L.Text)), &Extent);
+    TextOut(Dc, 10, Y, L.Text, int(std::strlen(L.Text)));
+    Boxes.push_back(Bounds(Origin.X + 10, Origin.Y + Y, Extent.cx, Extent.cy));
+    Y += Extent.cy + 6;
+    SelectObject(Dc, Old);
+    DeleteObject(Font);
+  }
+  const HGDIOBJ Old = SelectObject(Dc, GetStockObject(DEFAULT_GUI_FONT));
+  const char* Captions[] = {"OK", "Cancel", "&Help"};
+  for (int I = 0; I < 3; ++I) {
+    RECT Button = Bounds(10 + I * 82, Y + 4, 75, 23);
+    DrawFrameControl(Dc, &Button, DFC_BUTTON, DFCS_BUTTONPUSH);
+    DrawText(Dc, Captions[I], -1, &Button, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+  }
+  RECT Check = Bounds(270, Y + 9, 13, 13);
+  DrawFrameControl(Dc, &Check, DFC_BUTTON, DFCS_BUTTONCHECK | DFCS_CHECKED);
+  RECT Label = Bounds(288, Y + 4, 120, 23);
+  DrawText(Dc, "Show &hints", -1, &Label, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
+  SelectObject(Dc, Old);
+  ReleaseDC(Wnd, Dc);
+  return Boxes;
+}
+
+// Pixels of the box that are neither the text colour nor the face behind it.
+int GreyPixels(const TRect& Box) {
+  const uint32_t Ink = ColorRefToPixel(GetSysColor(COLOR_BTNTEXT));
+  const uint32_t Face = ColorRefToPixel(GetSysColor(COLOR_BTNFACE));
+  int N = 0;
+  for (int Y = Box.Top; Y < Box.Bottom; ++Y)
+    for (int X = Box.Left; X < Box.Right; ++X) N += ScreenPixel(X, Y) != Ink && ScreenPixel(X, Y) != Face;
+  return N;
+}
+
+// Both renderings of one dialog: crisp interface sizes have no grey edges, large text is smooth
+// in both, and neither changes where text goes. The pictures are the ones docs/ shows.
+TEST_F(TScreenshot, CrispAndSmoothTextDifferOnlyInTheirInk) {
+  ASSERT_TRUE(test::FontsInstalled(test::TFontNeed::AnyScalable));
+  const TTextRendering Saved = TextRendering();
+  struct TMode {
+    TTextRendering Mode;
+    const char* Name;
+  } Modes[] = {{TTextRendering::Crisp, "crisp"}, {TTextRendering::Smooth, "smooth"}};
+  std::vector<std::vector<TRect>> Boxes;
+  for (const TMode& M : Modes) {
+    SetTextRendering(M.Mode);
+    const HWND W = CreateWindowEx(WS_EX_DLGMODALFRAME, "#32770", (std::string("Text rendering: ") + M.Name).c_str(),
+                                  WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_VISIBLE, 0, 0, 440, 200, nullptr, nullptr,
+                                  nullptr, nullptr);
+    Pump();
+    Boxes.push_back(DrawTextSample(W));
+    const std::vector<TRect>& B = Boxes.back();
+    for (size_t I = 0; I + 1 < B.size(); ++I) {
+      if (M.Mode == TTextRendering::Crisp)
+        EXPECT_EQ(GreyPixels(B[I]), 0) << M.Name << ": " << SampleLines[I].Text;
+      else
+        EXPECT_GT(GreyPixels(B[I]), 0) << M.Name << ": " << SampleLines[I].Text;
+    }
+    EXPECT_GT(GreyPixels(B.back()), 0) << M.Name << ": large text stays smooth";
+    std::string Error;
+    EXPECT_TRUE(SaveWindowPng(W, test::DocsPicturePath(std::string("text-") + M.Name), Error)) << Error;
+    DestroyWindow(W);
+    Pump();
+  }
+  SetTextRendering(Saved);
+  EXPECT_EQ(Boxes[0], Boxes[1]) << "the same extents in both renderings";
 }
 
 }  // namespace

@@ -5,12 +5,19 @@
 #ifdef OMBRIX_HAVE_SDL
 #include <SDL.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <functional>
+#include <thread>
+#include <string>
 #include <vector>
 
+#include "framework/backend/Screenshot.h"
 #include "framework/backend/SdlKeys.h"
 #include "framework/backend/SdlPresenter.h"
+#include "framework/win/Screen.h"
 #include "framework/win/Windows.h"
+#include "support/UiTestSupport.h"
 #endif
 
 namespace fw {
@@ -24,13 +31,17 @@ LRESULT Recording(HWND H, UINT M, WPARAM W, LPARAM L) {
   return M == WM_CLOSE ? 0 : DefWindowProc(H, M, W, L);
 }
 
+void UseOffscreenSdl() {
+  setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  // No EGL: the presenter renders in software anyway, and the GL stack would leave its
+  // allocations behind at exit for the leak checker.
+  setenv("SDL_VIDEO_EGL_DRIVER", "ombrix-no-egl", 1);
+}
+
 class TSdl : public ::testing::Test {
 protected:
   void SetUp() override {
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    // No EGL: the presenter renders in software anyway, and the GL stack would leave its
-    // allocations behind at exit for the leak checker.
-    setenv("SDL_VIDEO_EGL_DRIVER", "ombrix-no-egl", 1);
+    UseOffscreenSdl();
     ResetWindowSystem();
     SetClockMode(TClockMode::Manual);
     ASSERT_TRUE(Presenter.Start()) << Presenter.Error();
@@ -38,6 +49,7 @@ protected:
     WNDCLASS C;
     C.lpfnWndProc = &Recording;
     C.lpszClassName = "SdlTest";
+    C.hbrBackground = HBRUSH(GetStockObject(WHITE_BRUSH));
     RegisterClass(&C);
     Main = CreateWindow("SdlTest", "", WS_POPUP | WS_VISIBLE, 0, 0, 200, 200, nullptr, nullptr, nullptr, nullptr);
     SetFocus(Main);
@@ -69,6 +81,44 @@ protected:
 };
 
 void Push(SDL_Event E) { ASSERT_EQ(SDL_PushEvent(&E), 1) << SDL_GetError(); }
+
+// The pixels the desktop window shows that differ from the screen, as "x,y" of the first.
+std::string FirstDifference(const TPixelImage& Shown) {
+  const TPixelImage Screen = CaptureScreen();
+  if (Shown.Width != Screen.Width || Shown.Height != Screen.Height) return "the sizes differ";
+  for (size_t I = 0; I < Shown.Pixels.size(); ++I)
+    if (Shown.Pixels[I] != Screen.Pixels[I])
+      return std::to_string(I % size_t(Shown.Width)) + "," + std::to_string(I / size_t(Shown.Width));
+  return "";
+}
+
+uint32_t ShownAt(const TPixelImage& Shown, int X, int Y) {
+  return Shown.Pixels[size_t(Y) * size_t(Shown.Width) + size_t(X)];
+}
+
+// The first thing a program does with the window system, in a process of its own: nothing
+// else may have touched it before.
+TEST(TSdlFirstPaint, TheWholeDesktopShowsBeforeAnyWindowWasThere) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        UseOffscreenSdl();
+        TSdlPresenter Presenter;
+        if (!Presenter.Start()) std::_Exit(2);
+        SetPresenter(&Presenter);
+        MSG M;
+        while (PeekMessage(&M, nullptr, 0, 0, PM_REMOVE)) DispatchMessage(&M);
+        Presenter.Present();
+        const TPixelImage Shown = Presenter.ReadBack();
+        const uint32_t Desktop = ColorRefToPixel(GetSysColor(COLOR_BACKGROUND));
+        bool AllDesktop = !Shown.Pixels.empty();
+        for (uint32_t P : Shown.Pixels) AllDesktop = AllDesktop && P == Desktop;
+        SetPresenter(nullptr);
+        std::_Exit(AllDesktop ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "")
+      << "exit code 1: some of the desktop window is not the desktop colour; 2: SDL did not start";
+}
 
 TEST_F(TSdl, MouseEventsReachTheWindowUnderThePointer) {
   SDL_Event E{};
@@ -137,6 +187,70 @@ TEST_F(TSdl, ResizingTheWindowResizesTheScreenAndClosingClosesTheMainWindow) {
   SetScreenSize(640, 480);
   Presenter.Present();   // the desktop window follows a screen resized by the program
   EXPECT_TRUE(TakeScreenDirtyRect().IsEmpty());
+}
+
+TEST_F(TSdl, WhatAWindowUncoversShowsWhatLiesBeneath) {
+  const HWND Below = CreateWindow("#32770", "", WS_POPUP | WS_VISIBLE, 300, 300, 200, 200, nullptr, nullptr,
+                                  nullptr, nullptr);
+  const HWND Top = CreateWindowEx(WS_EX_TOPMOST, "SdlTest", "", WS_POPUP | WS_VISIBLE, 250, 250, 150, 150,
+                                  nullptr, nullptr, nullptr, nullptr);
+  Pump();
+  const uint32_t Desktop = ColorRefToPixel(GetSysColor(COLOR_BACKGROUND));
+  const uint32_t Face = ColorRefToPixel(GetSysColor(COLOR_BTNFACE));
+  const uint32_t TopColor = ScreenPixel(260, 260);
+  ASSERT_NE(TopColor, Desktop);
+  ASSERT_NE(TopColor, Face);
+  struct TStep {
+    const char* What;
+    std::function<void()> Do;
+    TPoint DesktopAt, BelowAt;   // uncovered points
+  } Steps[] = {
+      {"moved", [&] { MoveWindow(Top, 600, 100, 150, 150, TRUE); }, {260, 260}, {350, 350}},
+      {"resized", [&] { MoveWindow(Top, 600, 100, 40, 40, TRUE); }, {700, 200}, {350, 350}},
+      {"hidden", [&] { ShowWindow(Top, SW_HIDE); }, {610, 110}, {350, 350}},
+  };
+  for (const TStep& S : Steps) {
+    S.Do();
+    Pump();
+    const TPixelImage Shown = Presenter.ReadBack();
+    ASSERT_FALSE(Shown.Pixels.empty());
+    EXPECT_EQ(FirstDifference(Shown), "") << S.What << ": the desktop window shows stale pixels";
+    EXPECT_EQ(ShownAt(Shown, S.DesktopAt.X, S.DesktopAt.Y), Desktop) << S.What;
+    EXPECT_EQ(ShownAt(Shown, S.BelowAt.X, S.BelowAt.Y), Face) << S.What;
+  }
+  DestroyWindow(Below);
+}
+
+TEST_F(TSdl, APostFromAnotherThreadEndsThePresentersWait) {
+  using namespace std::chrono;
+  const HWND Target = Main;
+  std::thread Poster([Target] {
+    std::this_thread::sleep_for(milliseconds(100));
+    PostMessage(Target, WM_USER, 0, 0);
+  });
+  const auto Start = steady_clock::now();
+  const bool Ready = MsgWaitForInput(20000);
+  const auto Waited = steady_clock::now() - Start;
+  Poster.join();
+  EXPECT_TRUE(Ready);
+  EXPECT_LT(Waited, seconds(10)) << "the presenter was woken, not left to its timeout";
+  MSG M;
+  ASSERT_TRUE(PeekMessage(&M, nullptr, 0, 0, PM_REMOVE));
+  EXPECT_EQ(M.message, UINT(WM_USER));
+  EXPECT_EQ(M.hwnd, Main);
+}
+
+TEST(TSdlTitle, TheDesktopWindowFollowsTheApplicationTitle) {
+  UseOffscreenSdl();
+  test::TUiEnvironment World;
+  TSdlPresenter Presenter;
+  ASSERT_TRUE(Presenter.Start()) << Presenter.Error();
+  EXPECT_EQ(Presenter.WindowTitle(), Application->Title()) << "from the start";
+  SetPresenter(&Presenter);
+  Application->SetTitle("Orders of 2027");
+  Presenter.Present();
+  EXPECT_EQ(Presenter.WindowTitle(), "Orders of 2027");
+  SetPresenter(nullptr);
 }
 
 TEST_F(TSdl, WaitingReturnsWhenInputArrives) {

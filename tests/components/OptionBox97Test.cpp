@@ -4,7 +4,7 @@
 
 #include "components/OptionBox97.h"
 #include "framework/ui/Forms.h"
-#include "framework/ui/Glyphs.h"
+#include "framework/controls/Glyphs.h"
 #include "support/UiTestSupport.h"
 
 namespace ombrix {
@@ -16,8 +16,6 @@ class OptionBox97Test : public test::TUiTest {
 protected:
   void SetUp() override {
     TUiTest::SetUp();
-    RegisterToolbarClasses();
-    RegisterOptionBox97();
     Form = new TForm(Application);
     Form->SetBounds(100, 80, 400, 200);
     auto* Dock = new TDock97(Form);

@@ -199,7 +199,7 @@ TEST_F(WordcapTest, ScreenshotOfAPaintedTitleBar) {
   Painter->AppNameText()->SetVisible(true);
   Painter->AppNameText()->SetCaption("Host");
   ShowForm();
-  EXPECT_TRUE(fw::test::SaveWindowScreenshot(Form->Handle(), std::string(OMBRIX_SOURCE_DIR) + "/docs/wordcap.png"));
+  EXPECT_TRUE(fw::test::SaveWindowScreenshot(Form->Handle(), fw::test::DocsPicturePath("wordcap")));
 }
 
 }  // namespace

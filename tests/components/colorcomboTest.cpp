@@ -154,7 +154,7 @@ TEST_F(ColorComboTest, ScreenshotOfAnOpenColourList) {
   fw::test::Click(Combo);
   ASSERT_TRUE(Combo->DroppedDown());
   PumpMessages();
-  EXPECT_TRUE(fw::test::SaveWindowScreenshot(Form->Handle(), std::string(OMBRIX_SOURCE_DIR) + "/docs/colorcombo.png"));
+  EXPECT_TRUE(fw::test::SaveWindowScreenshot(Form->Handle(), fw::test::DocsPicturePath("colorcombo")));
 }
 
 }  // namespace

@@ -5,7 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "CoreTestSupport.h"
 #include "framework/core/SysUtils.h"
@@ -97,6 +101,63 @@ TEST(AtomicFile, KeepsPermissionsAndWritesThroughSymbolicLinks) {
   EXPECT_EQ(TTempDir::ReadFile(Real), "b");
   ASSERT_EQ(::stat(Real.c_str(), &St), 0);
   EXPECT_EQ(St.st_mode & 0777, 0640u);
+}
+
+// Run as root, a rename over a device or a pipe would replace it with a plain file.
+TEST(AtomicFile, OnlyRegularFilesAreReplaced) {
+  TTempDir Temp;
+  const std::string Fifo = Temp / "pipe", Link = Temp / "to-pipe", Plain = Temp / "plain";
+  ASSERT_EQ(::mkfifo(Fifo.c_str(), 0666), 0);
+  ASSERT_EQ(::symlink(Fifo.c_str(), Link.c_str()), 0);
+  ::mkdir((Temp / "dir").c_str(), 0777);
+  WriteFileAtomic(Plain, "x");
+  const struct { std::string Name; bool Replaceable; } Cases[] = {
+      {Plain, true}, {Temp / "absent", true}, {Fifo, false}, {Link, false},
+      {Temp / "dir", false}, {"/dev/null", false},
+  };
+  for (const auto& C : Cases) EXPECT_EQ(IsReplaceableFile(C.Name), C.Replaceable) << C.Name;
+  for (const std::string& Target : {Fifo, Link}) {
+    try {
+      WriteFileAtomic(Target, "a");
+      ADD_FAILURE() << Target << " was replaced";
+    } catch (const EFCreateError& E) {
+      EXPECT_EQ(E.Message(), "Cannot create file \"" + Fifo + "\". It is no regular file, so it is not replaced");
+    }
+  }
+  struct stat St;
+  ASSERT_EQ(::lstat(Fifo.c_str(), &St), 0);
+  EXPECT_TRUE(S_ISFIFO(St.st_mode));
+  EXPECT_EQ(TTempDir::ListFolder(Temp.Path()), "dir pipe plain to-pipe");
+}
+
+// The pid of a process that has ended.
+pid_t GonePid() {
+  const pid_t Child = ::fork();
+  if (Child == 0) ::_exit(0);
+  ::waitpid(Child, nullptr, 0);
+  return Child;
+}
+
+// A save removes the temporaries of its own target left by writers that are gone, and no
+// other file: not another target's, not a live writer's, not one a writer still holds locked.
+TEST(AtomicFile, ASaveRemovesStaleTemporariesOfItsTarget) {
+  TTempDir Temp;
+  const std::string Gone = std::to_string(GonePid());
+  const std::string Live = std::to_string(::getppid());
+  const std::string Stale1 = ".form.qsf." + Gone + "-0-0.tmp", Stale2 = ".form.qsf." + Gone + "-17-2.tmp";
+  const std::string Kept[] = {".form.qsf." + Live + "-0-0.tmp",   // its writer runs
+                              ".form.qsf." + Gone + "-3-0.tmp",   // locked: see below
+                              ".other.qsf." + Gone + "-0-0.tmp", ".form.qsf.x" + Gone + "-0-0.tmp",
+                              ".form.qsf." + Gone + "-0.tmp", ".form.qsf.bak"};
+  for (const std::string& Name : {Stale1, Stale2}) TTempDir::WriteFile(Temp / Name, "partial");
+  for (const std::string& Name : Kept) TTempDir::WriteFile(Temp / Name, "keep");
+  const int Held = ::open((Temp / Kept[1]).c_str(), O_RDONLY);
+  ASSERT_EQ(::flock(Held, LOCK_EX), 0);
+  WriteFileAtomic(Temp / "form.qsf", "new");
+  ::close(Held);
+  for (const std::string& Name : {Stale1, Stale2}) EXPECT_FALSE(FileExists(Temp / Name)) << Name;
+  for (const std::string& Name : Kept) EXPECT_TRUE(FileExists(Temp / Name)) << Name;
+  EXPECT_EQ(TTempDir::ReadFile(Temp / "form.qsf"), "new");
 }
 
 }  // namespace

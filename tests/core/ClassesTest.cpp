@@ -69,7 +69,20 @@ TEST(TComponent, NamesAreValidatedUniqueAndFoundWithoutCase) {
   EXPECT_EQ(Second->Name(), "") << "a refused name must not be taken";
   EXPECT_EQ(Root.FindComponent("Button1"), A);
   delete Second;
-  for (const char* Bad : {"1abc", "a b", "a-b", "ä"}) EXPECT_THROW(A->SetName(Bad), EComponentError) << Bad;
+  // The stream's keywords too: a reference to such a component would be written as the tag.
+  for (const char* Bad : {"1abc", "a b", "a-b", "ä", "True", "FALSE", "nil", "null"})
+    EXPECT_THROW(A->SetName(Bad), EComponentError) << Bad;
+  try {
+    A->SetName("Nil");
+  } catch (const EComponentError& E) {
+    EXPECT_EQ(E.Message(), "'Nil' is not a valid component name");
+  }
+  EXPECT_EQ(A->Name(), "Button1");
+  for (const char* Good : {"Truth", "Nil1", "NullBox"}) {
+    A->SetName(Good);
+    EXPECT_EQ(A->Name(), Good);
+  }
+  A->SetName("Button1");
   A->SetName("BUTTON1");   // a change of case only is no clash
   A->SetName("Other");
   EXPECT_EQ(Root.FindComponent("Button1"), nullptr);
@@ -112,7 +125,7 @@ TEST(TComponent, NameLookupStaysRightThroughGrowthRenamesAndRemovals) {
   }
   EXPECT_EQ(size_t(Root.ComponentCount()), Expected.size());
   for (int I = 0; I < 3000; ++I)
-    for (const std::string Name : {"LABEL" + std::to_string(I), "LABEL" + std::to_string(I) + "X"}) {
+    for (const std::string& Name : {"LABEL" + std::to_string(I), "LABEL" + std::to_string(I) + "X"}) {
       auto Found = Expected.find(Name);
       EXPECT_EQ(Root.FindComponent(Name), Found == Expected.end() ? nullptr : Found->second) << Name;
     }
@@ -130,6 +143,41 @@ TEST(TComponent, FreeNotificationClearsReferencesBothWays) {
   Target2->FreeNotification(Watcher);
   delete Watcher;
   delete Target2;
+}
+
+// A plain object hears when a component it refers to goes, however it goes, and the watcher
+// may go first or be destroyed by its own callback.
+TEST(TComponentWatcher, TellsOfEachWatchedComponentDestroyedAndIsSafeToDestroyFirst) {
+  std::vector<std::string> Heard;
+  auto Root = std::make_unique<TComponent>(nullptr);
+  TProbe* A = NewProbe(Root.get(), "A");
+  TProbe* B = NewProbe(Root.get(), "B");
+  TProbe* C = NewProbe(Root.get(), "C");
+  TComponentWatcher Watcher([&](TComponent* Gone) {
+    EXPECT_TRUE(Gone->IsDestroying());
+    Heard.push_back(Gone->Name());
+  });
+  for (TComponent* X : std::initializer_list<TComponent*>{A, A, B, C, nullptr}) Watcher.Watch(X);
+  Watcher.Unwatch(C);
+  delete A;
+  EXPECT_EQ(Heard, std::vector<std::string>{"A"}) << "once, though watched twice";
+  EXPECT_TRUE(Watcher.Watches(B));
+  EXPECT_FALSE(Watcher.Watches(C));
+  {
+    TComponentWatcher Early([&](TComponent*) { Heard.push_back("early"); });
+    Early.Watch(B);
+    Early.Watch(C);
+  }
+  TComponentWatcher* SelfDestroying = nullptr;
+  SelfDestroying = new TComponentWatcher([&](TComponent*) {
+    delete SelfDestroying;
+    SelfDestroying = nullptr;
+  });
+  SelfDestroying->Watch(B);
+  SelfDestroying->Watch(C);
+  Root.reset();   // the owner frees C, then B
+  EXPECT_EQ(Heard, (std::vector<std::string>{"A", "B"}));
+  EXPECT_EQ(SelfDestroying, nullptr) << "destroyed by its callback when C went";
 }
 
 TEST(TComponent, PublishedFieldFollowsTheOwnedComponentOfItsName) {

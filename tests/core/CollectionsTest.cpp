@@ -73,7 +73,6 @@ public:
   TPanels* FPanels;
 };
 FW_PUBLISHED(TStatusBar) { p.Property("Panels", &TStatusBar::FPanels); }
-FW_REGISTER_CLASS(TStatusBar)
 
 std::string Texts(const TPanels& C) {
   std::string R;

@@ -3,7 +3,11 @@
 #pragma once
 
 #include <cstdlib>
+#include <exception>
 #include <filesystem>
+#include <functional>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <fstream>
 #include <optional>
 #include <sstream>
@@ -72,5 +76,36 @@ private:
   std::string FName;
   std::optional<std::string> FOld;
 };
+
+// Runs Work(0) … Work(Count - 1) at once in as many child processes, which start together;
+// true when every one of them returned normally.
+inline bool RunInProcesses(int Count, const std::function<void(int Process)>& Work) {
+  int Start[2];
+  if (::pipe(Start) != 0) return false;
+  std::vector<pid_t> Children;
+  for (int I = 0; I < Count; ++I) {
+    const pid_t Pid = ::fork();
+    if (Pid == 0) {
+      ::close(Start[1]);
+      char Go;
+      bool Ok = ::read(Start[0], &Go, 1) == 0;   // all children wake when the pipe closes
+      try {
+        if (Ok) Work(I);
+      } catch (const std::exception&) {
+        Ok = false;
+      }
+      ::_exit(Ok ? 0 : 1);
+    }
+    if (Pid > 0) Children.push_back(Pid);
+  }
+  ::close(Start[0]);
+  ::close(Start[1]);
+  bool AllOk = int(Children.size()) == Count;
+  for (pid_t Pid : Children) {
+    int Status = 0;
+    AllOk = ::waitpid(Pid, &Status, 0) == Pid && WIFEXITED(Status) && WEXITSTATUS(Status) == 0 && AllOk;
+  }
+  return AllOk;
+}
 
 }  // namespace fw::test

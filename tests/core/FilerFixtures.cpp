@@ -183,4 +183,41 @@ std::string Hex(std::string_view Data) {
   return Out;
 }
 
+const std::vector<TStringSpelling>& StringSpellings() {
+  static const std::vector<TStringSpelling> Cases = {
+      {"''", Bytes("06 00"), true, true, true},
+      {"'It''s'", Bytes("06 04 'It' 27 's'"), true, true, true},
+      // Raw UTF-8 stays bytes; their printer spells the bytes as codes, which name characters.
+      {"'Grüße 日本 😀'", Bytes("06 13 'Gr' C3 BC C3 9F 'e ' E6 97 A5 E6 9C AC ' ' F0 9F 98 80"), true, true, false},
+      {"'a'#9'b'#13#10#127", Bytes("06 06 'a' 09 'b' 0D 0A 7F"), true, true, true},
+      {"#65#66", Bytes("06 02 'AB'"), false, true, true},
+      {"'one' + #13#10 +\n    'two'", Bytes("06 08 'one' 0D 0A 'two'"), false, true, true},
+      // A code of 128 or more names a character and makes a wide string.
+      {"'Pr'#233'f'#233'rences'",
+       Bytes("12 0B 00 00 00 'P' 00 'r' 00 E9 00 'f' 00 E9 00 'r' 00 'e' 00 'n' 00 'c' 00 'e' 00 's' 00"), true,
+       true, true},
+      {"'a'#8364", Bytes("12 02 00 00 00 'a' 00 AC 20"), true, true, true},
+      {"#55357#56832", Bytes("12 02 00 00 00 3D D8 00 DE"), true, true, true},
+      {"#128512", Bytes("12 02 00 00 00 3D D8 00 DE"), false, false, true},
+      {"#$E9", Bytes("12 01 00 00 00 E9 00"), false, false, true},
+      // Quoted pieces of a wide string are UTF-8; theirs widens each byte.
+      {"'Gr' + #252 + 'ße'", Bytes("12 05 00 00 00 'G' 00 'r' 00 FC 00 DF 00 'e' 00"), false, false, true},
+      // A wide string without such a code is marked by a leading zero, which they ignore.
+      {"#065'BC'", Bytes("12 03 00 00 00 'A' 00 'B' 00 'C' 00"), true, false, false},
+      // Bytes that are no part of valid UTF-8, and the C1 controls, as byte codes: a truncated
+      // sequence, an overlong one, an encoded surrogate, one beyond U+10FFFF.
+      {"'caf'#%E9", Bytes("06 04 'caf' E9"), true, false, false},
+      {"'a'#%E6#%97'b'#%C0#%AF", Bytes("06 06 'a' E6 97 'b' C0 AF"), true, false, false},
+      {"#%ED#%A0#%80#%F4#%90#%80#%80", Bytes("06 07 ED A0 80 F4 90 80 80"), true, false, false},
+      {"'x'#%C2#%85", Bytes("06 03 'x' C2 85"), true, false, false},
+  };
+  return Cases;
+}
+
+std::string SpellingForm(const char* ValueText) { return std::string("object A: TB\n  V = ") + ValueText + "\nend\n"; }
+
+std::string SpellingStream(std::string_view Value) {
+  return Bytes("'TPF0' 02 'TB' 01 'A' 01 'V'") + std::string(Value) + Bytes("00 00");
+}
+
 }  // namespace filer_fixtures

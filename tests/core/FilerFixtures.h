@@ -132,6 +132,20 @@ TTestRoot* BuildAllKindsTree();
 // Registers the classes above (idempotent).
 void RegisterFixtureClasses();
 
+// A string as a text form spells it and the value it gives, and what the Free Pascal Classes
+// unit's converters make of it.
+struct TStringSpelling {
+  const char* Text;    // the value as written in a text form
+  std::string Value;   // the value's bytes in the binary stream (tag, length, data)
+  bool Printed;        // our printer spells Value as Text
+  bool TheyRead;       // their text-to-binary converter reads Text into Value
+  bool TheyPrint;      // their binary-to-text converter spells Value as text ours reads into Value
+};
+const std::vector<TStringSpelling>& StringSpellings();
+// A one-property form "object A: TB / V = <Value> / end" as text and as a binary stream.
+std::string SpellingForm(const char* ValueText);
+std::string SpellingStream(std::string_view Value);
+
 // Bytes from a readable listing: "05 54 49" and 'text' pieces.
 std::string Bytes(std::string_view Listing);
 // "54 50 46 30 ..." for messages.

@@ -2,7 +2,10 @@
 // reader binds after loading, layouts, and what it refuses.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cmath>
+#include <cstdlib>
+#include <new>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -16,6 +19,58 @@
 namespace filer_test {
 using namespace fw;
 using namespace filer_fixtures;
+
+// Counts what operator new hands out while Counting is set (replaced below, for this program).
+std::atomic<bool> CountingAllocations{false};
+std::atomic<size_t> Allocations{0};
+}  // namespace filer_test
+
+// Every plain form of new and delete, so that all of them pair malloc with free (the
+// sanitizers check that what one form allocated another does not free).
+namespace {
+void* CountedAllocation(size_t Size) noexcept {
+  if (filer_test::CountingAllocations) ++filer_test::Allocations;
+  return std::malloc(Size ? Size : 1);
+}
+void* CheckedAllocation(size_t Size) {
+  if (void* P = CountedAllocation(Size)) return P;
+  throw std::bad_alloc();
+}
+}  // namespace
+void* operator new(size_t Size) { return CheckedAllocation(Size); }
+void* operator new[](size_t Size) { return CheckedAllocation(Size); }
+void* operator new(size_t Size, const std::nothrow_t&) noexcept { return CountedAllocation(Size); }
+void* operator new[](size_t Size, const std::nothrow_t&) noexcept { return CountedAllocation(Size); }
+void operator delete(void* P) noexcept { std::free(P); }
+void operator delete[](void* P) noexcept { std::free(P); }
+void operator delete(void* P, size_t) noexcept { std::free(P); }
+void operator delete[](void* P, size_t) noexcept { std::free(P); }
+void operator delete(void* P, const std::nothrow_t&) noexcept { std::free(P); }
+void operator delete[](void* P, const std::nothrow_t&) noexcept { std::free(P); }
+
+namespace filer_test {
+
+// Names too long for a string's inline buffer: a lookup that made a string would allocate.
+enum TLongEnum : uint8_t { leTheFirstRatherLongValueName, leTheSecondRatherLongValueName };
+FW_ENUM(TLongEnum, leTheFirstRatherLongValueName, leTheSecondRatherLongValueName)
+using TLongEnums = TSet<TLongEnum>;
+FW_SET(TLongEnums, TLongEnum)
+
+class TLongNames : public TComponent {
+  FW_COMPONENT(TLongNames, TComponent)
+public:
+  using TComponent::TComponent;
+  int32_t A = 1, B = 2, C = 3;
+  TLongEnum E = leTheSecondRatherLongValueName;
+  TLongEnums S{leTheFirstRatherLongValueName, leTheSecondRatherLongValueName};
+};
+FW_PUBLISHED(TLongNames) {
+  p.Property("TheFirstRatherLongPropertyName", &TLongNames::A);
+  p.Property("TheSecondRatherLongPropertyName", &TLongNames::B);
+  p.Property("TheThirdRatherLongPropertyName", &TLongNames::C);
+  p.Property("TheEnumeratedRatherLongProperty", &TLongNames::E);
+  p.Property("TheSetOfRatherLongValueNames", &TLongNames::S);
+}
 
 class Filer : public ::testing::Test {
 protected:
@@ -195,6 +250,179 @@ TEST_F(Filer, ReadingIntoARootWithComponentsOfTheSameNameFails) {
     EXPECT_NE(std::string(E.what()).find("Kinds1"), std::string::npos) << E.what();
   }
   EXPECT_EQ(Root->ComponentCount(), 2) << "what the failed read made is gone";
+}
+
+// Names the writer would save as the True, False, nil and Null tags never get in from a stream.
+TEST_F(Filer, AComponentNamedAsAStreamKeywordIsRefusedWhenRead) {
+  for (const char* Keyword : {"True", "false", "NIL", "Null"}) {
+    std::string Stream = TextToBinary(std::string("object Root1: TTestRoot\n  object ") + Keyword +
+                                      ": TItem\n  end\nend\n");
+    TTestRoot Root(nullptr);
+    try {
+      BinaryToComponent(Stream, &Root);
+      ADD_FAILURE() << Keyword << " was taken as a name";
+    } catch (const EReadError& E) {
+      EXPECT_NE(E.Message().find(std::string("Invalid component name: '") + Keyword + "' is not a valid"),
+                std::string::npos) << E.Message();
+    }
+    EXPECT_EQ(Root.ComponentCount(), 0) << Keyword;
+  }
+}
+
+// The designer marks components with their own address in Tag: a marker of this run only.
+TEST_F(Filer, ATagHoldingTheComponentsOwnAddressIsNotWritten) {
+  TTestRoot Root(nullptr);
+  Root.SetName("Root1");
+  auto* Item = Create<TItem>(&Root);
+  Item->SetName("Item1");
+  Item->SetTag(NativeInt(reinterpret_cast<intptr_t>(Item)));
+  Root.SetTag(NativeInt(reinterpret_cast<intptr_t>(Item)));   // another's address is a value
+  const std::string Text = BinaryToText(ComponentToBinary(&Root));
+  EXPECT_EQ(Text.find("Tag"), Text.rfind("Tag")) << Text;
+  EXPECT_NE(Text.find("object Root1: TTestRoot\n  Tag = "), std::string::npos) << Text;
+  Item->SetTag(42);
+  EXPECT_NE(BinaryToText(ComponentToBinary(&Root)).find("    Tag = 42\n"), std::string::npos);
+}
+
+// A saved host form opened without the host's handlers, as a designer opens it into a plain
+// root: OnFindMethod leaves what the root lacks unset, and sees what it has.
+TEST_F(Filer, OnFindMethodCanLeaveHandlersTheRootLacksUnset) {
+  const std::string Stream = TextToBinary(R"(object Form1: TTestRoot
+  object Kinds1: TKinds
+    OnChange = Changed
+    OnCount = HostOnlyHandler
+    Int = 5
+  end
+end
+)");
+  TComponent Plain(nullptr);
+  EXPECT_THROW(BinaryToComponent(Stream, &Plain), EReadError) << "without the event";
+  EXPECT_EQ(Plain.ComponentCount(), 0);
+  std::vector<std::string> Asked;
+  const TReaderSetup Lenient = [&](TReader& Reader) {
+    Reader.OnFindMethod = [&](TReader*, const std::string& Name, TMethod& Address, bool& Error) {
+      Asked.push_back(Name + (Address.Code ? ": found" : ": missing") + (Error ? ", error" : ""));
+      Error = false;
+    };
+  };
+  BinaryToComponent(Stream, &Plain, Lenient);
+  auto* Kinds = dyn_cast<TKinds>(Plain.FindComponent("Kinds1"));
+  ASSERT_NE(Kinds, nullptr);
+  EXPECT_EQ(Kinds->Int, 5) << "reading went on after the handlers";
+  EXPECT_FALSE(Kinds->OnChange.Assigned());
+  EXPECT_FALSE(Kinds->OnCount.Assigned());
+  EXPECT_EQ(Asked, (std::vector<std::string>{"Changed: missing, error", "HostOnlyHandler: missing, error"}));
+
+  Asked.clear();
+  TTestRoot Host(nullptr);
+  BinaryToComponent(Stream, &Host, Lenient);
+  EXPECT_TRUE(Host.Kinds1->OnChange.Assigned()) << "a method the root has is bound as always";
+  EXPECT_FALSE(Host.Kinds1->OnCount.Assigned());
+  EXPECT_EQ(Asked, (std::vector<std::string>{"Changed: found", "HostOnlyHandler: missing, error"}));
+}
+
+// OnError may skip a property whose value fails (an unknown property or enumeration value, a
+// setter's refusal, an unresolved reference); what it declines raises as before.
+TEST_F(Filer, OnErrorSkipsFailingPropertiesAndReadingGoesOn) {
+  const std::string Stream = TextToBinary(R"(object Form1: TTestRoot
+  object Kinds1: TKinds
+    Nope = (1 2 3)
+    Colour = cPurple
+    Short = 'far too long for it'
+    Buddy = Nobody
+    Rows = <item Caption = 'kept' Size = 'no number' end>
+    Int = 5
+  end
+end
+)");
+  std::vector<std::string> Errors;
+  bool Handle = true;
+  const TReaderSetup Setup = [&](TReader& Reader) {
+    Reader.OnError = [&](TReader*, const std::string& Message, bool& Handled) {
+      Errors.push_back(Message);
+      Handled = Handle;
+    };
+  };
+  TTestRoot Root(nullptr);
+  BinaryToComponent(Stream, &Root, Setup);
+  ASSERT_NE(Root.Kinds1, nullptr);
+  EXPECT_EQ(Root.Kinds1->Int, 5);
+  EXPECT_EQ(Root.Kinds1->Colour, cRed);
+  EXPECT_EQ(Root.Kinds1->Short, "");
+  EXPECT_EQ(Root.Kinds1->Buddy, nullptr);
+  ASSERT_EQ(Root.Kinds1->Rows->Count(), 1);
+  EXPECT_EQ(static_cast<TLine*>(Root.Kinds1->Rows->Items(0))->Caption, "kept");
+  ASSERT_EQ(Errors.size(), 5u);
+  // In stream order; a reference is resolved once the whole root is read.
+  const char* Expected[] = {"The class TKinds has no property 'Nope'", "'cPurple' is not a value of TColour",
+                            "A string of 19 bytes does not fit string[10]", "An integer expected, found a String",
+                            "No component named Nobody (property 'Buddy' of Kinds1"};
+  for (size_t I = 0; I < 5; ++I) EXPECT_NE(Errors[I].find(Expected[I]), std::string::npos) << Errors[I];
+
+  Errors.clear();
+  Handle = false;
+  TTestRoot Strict(nullptr);
+  try {
+    BinaryToComponent(Stream, &Strict, Setup);
+    FAIL() << "a declined error must raise";
+  } catch (const EReadError& E) {
+    EXPECT_EQ(Errors, std::vector<std::string>{E.Message()}) << "offered once, raised unchanged";
+  }
+  EXPECT_EQ(Strict.ComponentCount(), 0);
+}
+
+// A host's own classes are unknown to a plain designer: OnFindComponentClass stands another in,
+// and OnCreateComponent may make the component itself.
+TEST_F(Filer, ComponentClassesCanBeFoundAndComponentsMadeByTheEvents) {
+  const std::string Stream = TextToBinary(R"(object Form1: TTestRoot
+  object Button1: THostButton
+    X = 3
+  end
+  object Item2: TItem
+  end
+end
+)");
+  TTestRoot Plain(nullptr);
+  EXPECT_THROW(BinaryToComponent(Stream, &Plain), EClassNotFound);
+  std::vector<std::string> Classes;
+  TComponent* Made = nullptr;
+  BinaryToComponent(Stream, &Plain, [&](TReader& Reader) {
+    Reader.OnFindComponentClass = [&](TReader*, const std::string& ClassName, TClass& ComponentClass) {
+      Classes.push_back(ClassName + (ComponentClass ? "" : "?"));
+      if (!ComponentClass) ComponentClass = TItem::StaticClass();
+    };
+    Reader.OnCreateComponent = [&](TReader* R, TClass ComponentClass, TComponent*& Component) {
+      if (Made) return;
+      Component = Made = CreateComponent(ComponentClass, R->Owner());
+    };
+  });
+  EXPECT_EQ(Classes, (std::vector<std::string>{"THostButton?", "TItem"}));
+  ASSERT_EQ(Plain.ComponentCount(), 2);
+  EXPECT_EQ(Plain.Components(0), Made);
+  EXPECT_EQ(Made->Name(), "Button1");
+  EXPECT_EQ(static_cast<TItem*>(Made)->X, 3);
+}
+
+// Property, enumeration and set member names are looked up where they lie in the reader's
+// buffer: what a read allocates grows with the components, not with their properties.
+TEST_F(Filer, ReadingMakesNoStringPerNameLookedUp) {
+  RegisterClass(TLongNames::StaticClass());
+  auto AllocationsToRead = [](int Count) {
+    TComponent Source(nullptr);
+    for (int I = 0; I < Count; ++I) Create<TLongNames>(&Source)->SetName("C" + std::to_string(I));
+    const std::string Stream = ComponentToBinary(&Source);
+    TComponent Copy(nullptr);
+    Allocations = 0;
+    CountingAllocations = true;
+    BinaryToComponent(Stream, &Copy);
+    CountingAllocations = false;
+    EXPECT_EQ(Copy.ComponentCount(), Count);
+    return double(Allocations);
+  };
+  const double PerComponent = (AllocationsToRead(200) - AllocationsToRead(100)) / 100;
+  // The component itself and the amortised growth of the reader's and the owner's lists; seven
+  // names are looked up in each record.
+  EXPECT_LT(PerComponent, 2.0);
 }
 
 TEST_F(Filer, ARootIsMadeByItsClassNameWhenNoneIsGiven) {

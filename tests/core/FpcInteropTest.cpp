@@ -113,6 +113,10 @@ std::string Load(const std::string& Name) {
   return std::string(std::istreambuf_iterator<char>(In), {});
 }
 
+void Save(const std::string& Name, std::string_view Data) {
+  std::ofstream(Name, std::ios::binary) << Data;
+}
+
 // The component stream inside a resource file.
 std::string Body(const std::string& ResFile) {
   TStringStream Stream(Load(ResFile));
@@ -190,6 +194,24 @@ TEST_F(FpcInterop, WeReadTheirFilesAndWriteThemBackTheSame) {
   EXPECT_EQ(A->Buddy, Read.FindComponent("Item2"));
   EXPECT_EQ(MethodName(&Read, A->OnClick.Method()), "RootClick");
   EXPECT_EQ(Hex(ComponentToBinary(&Read)), Hex(WithWStringTag(Body(Path("theirs.res")))));
+}
+
+// The string spellings of the text form through their converters, where they agree with ours
+// (the table says where and why not).
+TEST_F(FpcInterop, StringSpellingsConvertAsOursWhereTheyAgree) {
+  for (const TStringSpelling& C : StringSpellings()) {
+    std::string Stream = SpellingStream(C.Value);
+    if (C.TheyRead) {
+      Save(Path("spelling.txt"), SpellingForm(C.Text));
+      ASSERT_TRUE(Pascal("to-binary " + Path("spelling.txt") + " " + Path("spelling.bin")));
+      EXPECT_EQ(Hex(Load(Path("spelling.bin"))), Hex(Stream)) << C.Text;
+    }
+    if (C.TheyPrint) {
+      Save(Path("spelling.bin"), Stream);
+      ASSERT_TRUE(Pascal("to-text " + Path("spelling.bin") + " " + Path("spelling.txt")));
+      EXPECT_EQ(Hex(TextToBinary(Load(Path("spelling.txt")))), Hex(Stream)) << Load(Path("spelling.txt"));
+    }
+  }
 }
 
 TEST(FpcInteropFile, AFileTheyWroteReadsAndWritesBackTheSame) {

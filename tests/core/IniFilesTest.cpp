@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <sys/stat.h>
 
 #include "CoreTestSupport.h"
 #include "framework/core/AtomicFile.h"
@@ -143,6 +144,40 @@ TEST_F(IniFilesTest, TwoIniFilesOnOneFileSeeEachOther) {
   EXPECT_EQ(A.ReadString("S", "k2", ""), "from B");
   DeleteFile(A.FileName());
   EXPECT_EQ(A.ReadString("S", "k", "gone"), "gone") << "a deleted file reads as empty";
+}
+
+// Each write reads the file, changes it and writes it back: without a lock between processes,
+// two writers at once lose about half of each other's values.
+TEST_F(IniFilesTest, TwoProcessesWritingOneSectionLoseNothing) {
+  constexpr int Writes = 100;
+  const std::string Name = FTemp / "shared.ini";
+  ASSERT_TRUE(test::RunInProcesses(2, [&](int Process) {
+    TIniFile Ini(Name);
+    for (int I = 0; I < Writes; ++I) Ini.WriteInteger("Section", std::string(1, char('A' + Process)) + std::to_string(I), I);
+  }));
+  TIniFile Ini(Name);
+  TStringList Keys;
+  Ini.ReadSection("Section", &Keys);
+  EXPECT_EQ(Keys.Count(), 2 * Writes);
+  EXPECT_EQ(Ini.ReadInteger("Section", "B99", -1), 99);
+}
+
+// Reading a pipe would block and replacing a device (as root) would destroy it.
+TEST_F(IniFilesTest, APipeOrDeviceIsRefusedAndLeftAsItIs) {
+  const std::string Fifo = FTemp / "pipe.ini";
+  ASSERT_EQ(::mkfifo(Fifo.c_str(), 0666), 0);
+  const std::string Expected = "Ini file " + Fifo + " is no regular file (a device or a pipe): it is neither read nor replaced";
+  try {
+    TIniFile(Fifo).WriteString("S", "k", "v");
+    FAIL() << "a pipe was taken";
+  } catch (const EIniFileException& E) {
+    EXPECT_EQ(E.Message(), Expected);
+  }
+  EXPECT_THROW(TIniFile(Fifo).ReadString("S", "k", ""), EIniFileException);
+  EXPECT_THROW(TMemIniFile("/dev/null"), EIniFileException);
+  struct stat St;
+  ASSERT_EQ(::lstat(Fifo.c_str(), &St), 0);
+  EXPECT_TRUE(S_ISFIFO(St.st_mode));
 }
 
 TEST_F(IniFilesTest, AFailedWriteRaisesAndKeepsTheFile) {

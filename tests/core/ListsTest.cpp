@@ -347,7 +347,6 @@ public:
   TStringList* FLines;
 };
 FW_PUBLISHED(TLinesHolder) { p.Property("Lines", &TLinesHolder::FLines); }
-FW_REGISTER_CLASS(TLinesHolder)
 
 TEST(TStrings, StreamsAsTheStringsListProperty) {
   std::unique_ptr<TLinesHolder> Holder(Create<TLinesHolder>(nullptr));

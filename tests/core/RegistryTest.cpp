@@ -205,6 +205,20 @@ TEST_F(RegistryTest, AFailedWriteKeepsTheOldValues) {
   EXPECT_EQ(Reg.ReadString("Keep"), "old");
 }
 
+// The read-modify-write of a key's value file is serialised between processes: nothing lost.
+TEST_F(RegistryTest, TwoProcessesWritingOneKeyLoseNothing) {
+  constexpr int Writes = 100;
+  ASSERT_TRUE(test::RunInProcesses(2, [&](int Process) {
+    TRegistry Reg;
+    if (!Reg.OpenKey("Shared", true)) throw ERegistryException("no key");
+    for (int I = 0; I < Writes; ++I) Reg.WriteInteger(std::string(1, char('A' + Process)) + std::to_string(I), I);
+  }));
+  TRegistry Reg;
+  ASSERT_TRUE(Reg.OpenKey("Shared", false));
+  EXPECT_EQ(Reg.GetValueNames().size(), size_t(2 * Writes));
+  EXPECT_EQ(Reg.ReadInteger("B99"), 99);
+}
+
 TEST_F(RegistryTest, TheValueFileIsReadableTextAndDamageIsReported) {
   TRegistry Reg;
   ASSERT_TRUE(Reg.OpenKey("K", true));

@@ -65,54 +65,134 @@ TEST(TextForm, BinaryToTextToBinaryGivesTheSameBytes) {
   std::string Others = Bytes(
       "'TPF0' 02 'TX' 00"
       "01 'S' 0F 00 00 C0 3F   01 'C' 10 D2 04 00 00 00 00 00 00   01 'D' 11 00 00 00 00 00 00 F8 3F"
-      "01 'W' 12 02 00 00 00 41 00 42 00   01 'N' 0D  01 'M' 04 00 00 00 80   00 00");
-  EXPECT_EQ(Hex(TextToBinary(BinaryToText(Others))), Hex(Others)) << BinaryToText(Others);
-  EXPECT_NE(BinaryToText(Others).find("C = 0.1234c"), std::string::npos) << BinaryToText(Others);
+      "01 'W' 12 02 00 00 00 41 00 42 00   01 'N' 0D  01 'M' 04 00 00 00 80"
+      "01 'Q' 16 FE FF FF FF FF FF FF FF   01 'R' 16 00 00 00 00 00 00 00 80   00 00");
+  std::string OthersText = BinaryToText(Others);
+  EXPECT_EQ(Hex(TextToBinary(OthersText)), Hex(Others)) << OthersText;
+  EXPECT_NE(OthersText.find("C = 0.1234c"), std::string::npos) << OthersText;
+  EXPECT_NE(OthersText.find("Q = 18446744073709551614\n  R = 9223372036854775808\n"), std::string::npos)
+      << OthersText;
 }
 
-TEST(TextForm, StringsQuoteDoubleAndEscapeAsTheFormatSays) {
-  struct Case {
-    const char* Text;      // the value as written in a text form
-    std::string Binary;    // its value bytes
-  };
-  const Case Cases[] = {
-      {"'It''s'", Bytes("06 04 'It' 27 's'")},
-      {"'Gr'#195#188'e'", Bytes("06 05 'Gr' C3 BC 'e'")},
-      {"#13#10", Bytes("06 02 0D 0A")},
-      {"''", Bytes("06 00")},
-      {"#065'BC'", Bytes("12 03 00 00 00 41 00 42 00 43 00")},   // a wide string, marked
-      {"'a'#8364", Bytes("12 02 00 00 00 61 00 AC 20")},         // wide by its code
-      {"#0252", Bytes("12 01 00 00 00 FC 00")},
-  };
-  for (const Case& C : Cases) {
-    std::string Text = std::string("object A: TB\n  V = ") + C.Text + "\nend\n";
-    std::string Binary = TextToBinary(Text);
-    std::string Expected = Bytes("'TPF0' 02 'TB' 01 'A' 01 'V'") + C.Binary + Bytes("00 00");
-    EXPECT_EQ(Hex(Binary), Hex(Expected)) << C.Text;
-    EXPECT_EQ(BinaryToText(Binary), Text) << C.Text;
+// A UInt64 property, for the unsigned 64-bit tag.
+class TUnsigned : public TComponent {
+  FW_COMPONENT(TUnsigned, TComponent)
+public:
+  using TComponent::TComponent;
+  uint64_t U = 0;
+};
+FW_PUBLISHED(TUnsigned) { p.Property("U", &TUnsigned::U).Default(0); }
+
+TEST(TextForm, UnsignedSixtyFourBitValuesReadWhereTheyFitAndNameTheirValueWhereNot) {
+  RegisterFixtureClasses();
+  const std::string Max = Bytes("16 FF FF FF FF FF FF FF FF");
+  TUnsigned Unsigned(nullptr);
+  BinaryToComponent(Bytes("'TPF0' 09 'TUnsigned' 01 'A' 01 'U'") + Max + Bytes("00 00"), &Unsigned);
+  EXPECT_EQ(Unsigned.U, UINT64_MAX);
+  // Written as its signed bits, as the classic writer does, and read back.
+  EXPECT_NE(ComponentToBinary(&Unsigned).find(Bytes("01 'U' 02 FF")), std::string::npos);
+  TUnsigned Again(nullptr);
+  BinaryToComponent(ComponentToBinary(&Unsigned), &Again);
+  EXPECT_EQ(Again.U, UINT64_MAX);
+
+  TKinds Kinds(nullptr);
+  try {
+    BinaryToComponent(Bytes("'TPF0' 06 'TKinds' 01 'K' 03 'Big'") + Max + Bytes("00 00"), &Kinds);
+    ADD_FAILURE() << "read";
+  } catch (const EReadError& E) {
+    EXPECT_NE(std::string(E.what()).find("The value 18446744073709551615 is out of the range of Int64"),
+              std::string::npos)
+        << E.what();
   }
-  // Typed UTF-8 inside quotes stays bytes; pieces joined with + make one string.
-  EXPECT_EQ(Hex(TextToBinary("object A: TB\n  V = 'Grüße' +\n    ' und' + #33\nend")),
-            Hex(Bytes("'TPF0' 02 'TB' 01 'A' 01 'V' 06 0C 'Gr' C3 BC C3 9F 'e und!' 00 00")));
 }
 
-TEST(TextForm, LongStringsAreSplitAndJoinedBack) {
-  std::string Long;
-  for (int I = 0; I < 400; ++I) Long.push_back(char(32 + I % 95));
-  TStringStream Bin;
-  {
-    TWriter W(&Bin);
-    W.WriteSignature();
-    W.WriteStr("TB");
-    W.WriteStr("A");
-    W.WriteStr("V");
-    W.WriteString(Long);
-    W.WriteListEnd();
-    W.WriteListEnd();
+TEST(TextForm, StringSpellingsGiveTheirBytesAndThePrinterSpellsThemBack) {
+  for (const TStringSpelling& C : StringSpellings()) {
+    std::string Stream = SpellingStream(C.Value);
+    EXPECT_EQ(Hex(TextToBinary(SpellingForm(C.Text))), Hex(Stream)) << C.Text;
+    std::string Printed = BinaryToText(Stream);
+    if (C.Printed) {
+      EXPECT_EQ(Printed, SpellingForm(C.Text));
+    }
+    EXPECT_EQ(Hex(TextToBinary(Printed)), Hex(Stream)) << Printed;
   }
-  std::string Text = BinaryToText(Bin.DataString());
-  EXPECT_NE(Text.find("' +\n    '"), std::string::npos) << Text;
-  EXPECT_EQ(TextToBinary(Text), Bin.DataString());
+}
+
+TEST(TextForm, LongStringsAreSplitBetweenCharactersAndJoinedBack) {
+  std::string Ascii, Cyrillic;
+  for (int I = 0; I < 400; ++I) Ascii.push_back(char(32 + I % 95));
+  for (int I = 0; I < 150; ++I) Cyrillic += I % 3 ? "Ж" : "ы ";
+  for (const std::string& Long : {Ascii, Cyrillic}) {
+    TStringStream Bin;
+    {
+      TWriter W(&Bin);
+      W.WriteSignature();
+      W.WriteStr("TB");
+      W.WriteStr("A");
+      W.WriteStr("V");
+      W.WriteString(Long);
+      W.WriteListEnd();
+      W.WriteListEnd();
+    }
+    std::string Text = BinaryToText(Bin.DataString());
+    EXPECT_NE(Text.find("' +\n    '"), std::string::npos) << Text;
+    EXPECT_EQ(Utf8ToUtf16(Text).find(u'\xFFFD'), std::u16string::npos) << "split inside a character: " << Text;
+    EXPECT_EQ(TextToBinary(Text), Bin.DataString());
+  }
+}
+
+TEST(TextForm, ClassicCharacterCodesReachAStringPropertyAsUtf8AndPrintRaw) {
+  RegisterFixtureClasses();
+  TItem Item(nullptr);
+  TextToComponent("object Item1: TItem\n  S = 'Pr'#233'f'#233'rences'\nend\n", &Item);
+  EXPECT_EQ(Item.S, "Préférences");
+  EXPECT_NE(ComponentToText(&Item).find("  S = 'Préférences'\n"), std::string::npos) << ComponentToText(&Item);
+}
+
+TEST(TextForm, CaptionsInAnyScriptPrintReadablyAndReadBack) {
+  RegisterFixtureClasses();
+  const char* const Captions[] = {"Общий итог", "Σύνολο", "订单日期"};
+  TTestRoot Root(nullptr);
+  Root.SetName("Root1");
+  for (const char* Caption : Captions) {
+    auto* Item = Create<TItem>(&Root);
+    Item->SetName("Item" + std::to_string(Root.ComponentCount()));
+    Item->S = Caption;
+  }
+  std::string Text = ComponentToText(&Root);
+  for (const char* Caption : Captions)
+    EXPECT_NE(Text.find("S = '" + std::string(Caption) + "'\n"), std::string::npos) << Text;
+  TTestRoot Back(nullptr);
+  TextToComponent(Text, &Back);
+  for (int I = 0; I < 3; ++I) EXPECT_EQ(static_cast<TItem*>(Back.Components(I))->S, Captions[I]);
+  EXPECT_EQ(Hex(ComponentToBinary(&Back)), Hex(ComponentToBinary(&Root)));
+}
+
+// A layout saved by an editor that puts a byte order mark first.
+class TMarkedLayout : public TTestRoot {
+  FW_COMPONENT(TMarkedLayout, TTestRoot)
+public:
+  using TTestRoot::TTestRoot;
+};
+FW_PUBLISHED(TMarkedLayout) {}
+FW_LAYOUT(TMarkedLayout, "\xEF\xBB\xBFobject Form1: TMarkedLayout\n  Tag = 3\nend\n")
+
+TEST(TextForm, AByteOrderMarkIsSkippedBeforeATextFormAndARegisteredLayout) {
+  const std::string Marked = "\xEF\xBB\xBF" + std::string(FormText);
+  TReadOnlyMemoryStream Input(Marked);   // read in place
+  TStringStream Output;
+  ObjectTextToBinary(&Input, &Output);
+  EXPECT_EQ(Hex(Output.DataString()), Hex(TextToBinary(FormText)));
+  EXPECT_EQ(Input.Position(), int64_t(Marked.size()));
+  try {
+    TextToBinary("\xEF\xBB\xBFthing A: TB\nend");
+    ADD_FAILURE() << "parsed";
+  } catch (const EParserError& E) {
+    EXPECT_STREQ(E.what(), "Line 1, column 1: 'object' expected but 'thing' found");
+  }
+  RegisterFixtureClasses();
+  std::unique_ptr<TMarkedLayout> Form(Create<TMarkedLayout>(nullptr));
+  EXPECT_EQ(Form->Tag(), 3);
 }
 
 TEST(TextForm, FloatsComeBackAsTheSame80BitValue) {
@@ -152,10 +232,13 @@ TEST(TextForm, SyntaxErrorsNameTheLineAndColumn) {
       {"object A: TB\n  X = [a b]\nend", "Line 2, column 10: ']' expected but 'b' found"},
       {"object A: TB\nend\nmore", "Line 3, column 1: the end of the text expected but 'more' found"},
       {"object A: TB\n  X = 12abc\nend", "Invalid number '12a'"},
-      {"object A: TB\n  X = #70000\nend", "Invalid character code #70000"},
+      {"object A: TB\n  X = #1114112\nend", "Line 2, column 7: Invalid character code #1114112"},
+      {"object A: TB\n  X = 'a'#%E\nend", "Line 2, column 7: Invalid character code #%E"},
+      {"object A: TB\n  X = #%E9#233\nend", "Line 2, column 7: The byte #%E9 cannot stand in a wide string"},
       {"object A: TB\n  X = 99999999999999999999\nend", "Invalid number"},
       {"object A: TB\n  X = 1e99999\nend", "Invalid number"},
       {"object A: TB\n  X = (\nend", "Line 3, column 4: A value expected but the end of the text found"},
+      {"object A: TB\n  X = 'Grüße' 5\nend", "Line 2, column 15: An identifier expected but '5' found"},
       {"object A: TB\n  X = 1\n", "Line 3, column 1: An identifier expected but the end of the text found"},
       {"object A: TB\n  X = \x01\nend", "Invalid character #1"},
   };

@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "FilerFixtures.h"
 #include "framework/core/Classes.h"
 
 namespace typinfo_test {
@@ -166,6 +167,23 @@ TEST(TypInfo, AccessorsReadAndWriteEveryKind) {
   EXPECT_THROW(GetStrProp(&S, "Width"), EPropertyError);
   EXPECT_THROW(GetOrdProp(&S, "Missing"), EPropertyError);
   EXPECT_EQ(GetPropInfo(&S, "Missing"), nullptr);
+}
+
+// A short string longer than its declared length would be saved and never read back.
+TEST(TypInfo, AShortStringPropertyRefusesAValueLongerThanItsLength) {
+  filer_fixtures::RegisterFixtureClasses();
+  filer_fixtures::TKinds K(nullptr);
+  const TPropInfo* Short = GetPropInfo(&K, "Short");   // string[10]
+  SetStrProp(&K, Short, "0123456789");
+  try {
+    SetStrProp(&K, Short, "0123456789A");
+    FAIL() << "an 11-byte value was taken";
+  } catch (const EConvertError& E) {
+    EXPECT_EQ(E.Message(), "A string of 11 bytes does not fit string[10]");
+  }
+  EXPECT_THROW(SetWideStrProp(&K, Short, u"0123456789é"), EConvertError) << "12 bytes in UTF-8";
+  EXPECT_EQ(K.Short, "0123456789");
+  SetStrProp(&K, "Text", std::string(1000, 'x'));   // a long string has no limit
 }
 
 TEST(TypInfo, StoredTestsAndDefaults) {

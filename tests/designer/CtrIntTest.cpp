@@ -2,8 +2,8 @@
 // state propagation through a group to its pages and buttons, and the global class directory.
 #include <gtest/gtest.h>
 
-#include "framework/ui/ExtCtrls.h"
-#include "framework/ui/StdCtrls.h"
+#include "framework/controls/ExtCtrls.h"
+#include "framework/controls/StdCtrls.h"
 #include "shell/CtrInt.h"
 #include "support/UiTestSupport.h"
 

@@ -3,7 +3,7 @@
 
 #include "components/MainMenu97.h"
 #include "framework/toolbars/TB97.h"
-#include "framework/ui/StdCtrls.h"
+#include "framework/controls/StdCtrls.h"
 #include "host/FormsLst.h"
 #include "host/IdeIntf.h"
 #include "host/OmbrixMan.h"
@@ -183,9 +183,7 @@ end)")
 
 void TDesignerTest::SetUp() {
   TUiTest::SetUp();
-  // The host's start-up: each library's registration, lowest first.
-  RegisterToolbarClasses();
-  RegisterMainMenu97();
+  // The application's start-up registered the lower libraries; the designer's comes above them.
   RegisterDesignerLibrary();
   ASSERT_EQ(IDE, nullptr) << "an IDE outlived its application";
   ASSERT_EQ(OmbrixManager, nullptr);

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "framework/controls/Forward.h"
 #include "framework/ui/Forms.h"
 #include "ide/OmIde.h"
 #include "support/UiTestSupport.h"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "framework/ui/Menus.h"
-#include "framework/ui/StdCtrls.h"
+#include "framework/controls/StdCtrls.h"
 #include "shell/Script.h"
 #include "support/UiTestSupport.h"
 

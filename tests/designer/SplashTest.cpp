@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "DesignerFixtures.h"
-#include "framework/ui/ComCtrls.h"
-#include "framework/ui/ExtCtrls.h"
+#include "framework/controls/ComCtrls.h"
+#include "framework/controls/ExtCtrls.h"
 #include "framework/win/Windows.h"
 #include "ide/Splash.h"
 

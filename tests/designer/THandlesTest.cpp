@@ -5,9 +5,9 @@
 
 #include "DesignerFixtures.h"
 #include "design/THandles.h"
-#include "framework/ui/ExtCtrls.h"
+#include "framework/controls/ExtCtrls.h"
 #include "framework/ui/Menus.h"
-#include "framework/ui/StdCtrls.h"
+#include "framework/controls/StdCtrls.h"
 #include "framework/win/Screen.h"
 #include "framework/win/WinUser.h"
 

@@ -4,9 +4,9 @@
 
 #include "DesignerFixtures.h"
 #include "components/MainMenu97.h"
-#include "framework/ui/ExtCtrls.h"
+#include "framework/controls/ExtCtrls.h"
 #include "framework/ui/Menus.h"
-#include "framework/ui/StdCtrls.h"
+#include "framework/controls/StdCtrls.h"
 #include "shell/Util.h"
 
 namespace {

@@ -275,7 +275,6 @@ private:
 };
 
 FW_PUBLISHED(TGlyphButton) { p.Property("Glyph", &TGlyphButton::Glyph, &TGlyphButton::SetGlyph); }
-FW_REGISTER_CLASS(TGlyphButton)
 
 TEST_F(TBitmapTest, BitmapPropertyStreamsItsFileAsDataWithTheSizeFirst) {
   TGlyphButton Button(nullptr);

@@ -163,7 +163,6 @@ FW_PUBLISHED(TSwatch) {
   p.Property("FrameColor", &TSwatch::FFrameColor).Default(clBlack);
   p.Property("Cursor", &TSwatch::FCursor).Default(crDefault);
 }
-FW_REGISTER_CLASS(TSwatch)
 
 TEST(Colors, StreamsWriteNamedValuesAsIdentifiersAndOthersAsNumbers) {
   TSwatch Source(nullptr);

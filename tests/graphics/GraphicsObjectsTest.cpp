@@ -6,6 +6,7 @@
 
 #include "GraphicsTestSupport.h"
 #include "framework/core/TextForm.h"
+#include "framework/graphics/GraphicsReg.h"
 #include "framework/win/WinGdi.h"
 
 namespace graphics_objects_test {
@@ -202,7 +203,6 @@ private:
 };
 
 FW_PUBLISHED(TTextBox) { p.Property("Font", &TTextBox::Font, &TTextBox::SetFont); }
-FW_REGISTER_CLASS(TTextBox)
 
 TEST_F(TFontTest, FontPropertyStreamsAsDottedNamesWithoutItsSize) {
   TTextBox Box(nullptr);
@@ -242,6 +242,7 @@ TEST_F(TFontTest, FontPropertyReadsCharsetNumbersAndPitch) {
 }
 
 TEST_F(TGraphicsObjectTest, GraphicsClassesAreRegisteredForStreams) {
+  RegisterGraphicsLibrary();
   for (const char* Name : {"TFont", "TPen", "TBrush", "TPicture", "TBitmap", "TIcon"})
     EXPECT_NE(GetClass(Name), nullptr) << Name;
 }

@@ -32,7 +32,6 @@ private:
 };
 
 FW_PUBLISHED(TPictureBox) { p.Property("Picture", &TPictureBox::Picture, &TPictureBox::SetPicture); }
-FW_REGISTER_CLASS(TPictureBox)
 
 TEST_F(TPictureTest, PictureDataRoundTripsThroughAComponentStream) {
   TPictureBox Box(nullptr);

@@ -73,7 +73,6 @@ FW_LAYOUT(TLockedForm, R"(object LockedForm: TLockedForm
 end)")
 
 FW_PUBLISHED(TPlainForm) {}
-FW_REGISTER_CLASS(TPlainForm)
 
 // ---- TRecordingIde ------------------------------------------------------------------------------
 

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "framework/ui/ExtCtrls.h"
+#include "framework/controls/ExtCtrls.h"
 #include "framework/ui/Forms.h"
-#include "framework/ui/StdCtrls.h"
+#include "framework/controls/StdCtrls.h"
 #include "host/FormsLst.h"
 #include "host/IdeIntf.h"
 #include "host/OmbrixMan.h"

@@ -57,7 +57,6 @@ private:
   int32_t FValue = 1;
 };
 FW_PUBLISHED(TFragile) { p.Property("Value", &TFragile::Value, &TFragile::SetValue); }
-FW_REGISTER_CLASS(TFragile)
 
 class SavedForms : public THostTest {};
 
@@ -182,6 +181,40 @@ TEST_F(SavedForms, LoadFormWithoutAFileMakesNothing) {
   Form->FormEdit1->SaveForm();
   EXPECT_THROW(TOmbrixManager::LoadForm("ContactsForm", TButton::StaticClass(), smDefault), EInvalidOperation);
   EXPECT_EQ(Screen->FormCount(), Forms);
+}
+
+TEST_F(SavedForms, OnlyAComponentNameNamesASavedForm) {
+  // The program two folders below the test's folder, and saved forms where a path would reach.
+  const std::string Top = TempDir() + "/";
+  ASSERT_TRUE(ForceDirectories(Top + "a/b"));
+  Application->SetExeName(Top + "a/b/host");
+  auto* Form = NewForm<TContactsForm>();
+  Form->FormEdit1->SaveForm();
+  const std::string Saved = Load(SavedFormFileName("ContactsForm"));
+  for (const char* Reached : {"outside.QSF", "a/inner.QSF", "a/b/.QSF", "a/b/x y.QSF"}) Store(Top + Reached, Saved);
+  const int Forms = Screen->FormCount();
+  for (const char* Name : {"../../outside", "../inner", "", "x y", "a/b", "..\\..\\outside", "1Form"}) {
+    EXPECT_FALSE(TOmbrixManager::FormSavedAvailable(Name)) << Name;
+    EXPECT_THROW(TOmbrixManager::LoadForm(Name, TContactsForm::StaticClass(), smHide), EInvalidOperation) << Name;
+  }
+  EXPECT_EQ(Screen->FormCount(), Forms) << "no form was made for a name that is no component name";
+  EXPECT_TRUE(TOmbrixManager::FormSavedAvailable("ContactsForm"));
+}
+
+TEST_F(SavedForms, AFormSavedInDesignModeCarriesNoAddress) {
+  auto* Form = NewForm<TContactsForm>();
+  Form->SaveButton->SetTag(7);   // a host's own Tag is kept
+  OmbrixManager->SetProgramMode(pmDesign);
+  ASSERT_EQ(Form->FormEdit1->Tag(), NativeInt(Form->FormEdit1)) << "design mode marks the edit component";
+  Form->FormEdit1->SaveForm();
+  OmbrixManager->SetProgramMode(pmRun);
+  const std::string Bytes = Load(SavedFormFileName("ContactsForm"));
+  const std::string Text = BinaryToText(Bytes.substr(Bytes.find("TPF0")));
+  EXPECT_EQ(Text.find("Tag = " + std::to_string(NativeInt(Form->FormEdit1))), std::string::npos) << Text;
+  EXPECT_NE(Text.find("Tag = 7"), std::string::npos) << Text;
+  auto* L = static_cast<TContactsForm*>(Form->FormEdit1->LoadForm(smHide));
+  EXPECT_EQ(L->FormEdit1->Tag(), 0);
+  EXPECT_EQ(L->SaveButton->Tag(), 7);
 }
 
 TEST_F(SavedForms, ThePasswordIsReadButNeverWritten) {

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "framework/core/Classes.h"
+#include "framework/core/Streams.h"
 #include "framework/core/SysUtils.h"
+#include "framework/graphics/Graphics.h"
 #include "host/OmbrixMan.h"
 #include "host/Register.h"
 
@@ -27,7 +29,10 @@ FW_PUBLISHED(TThingEditor) {}
 
 class Registration : public ::testing::Test {
 protected:
-  void SetUp() override { SavedPEdit = RegisteringUnits()[3].Register; }
+  void SetUp() override {
+    UnregisterPackage();   // the start-up registered the package: start from empty registries
+    SavedPEdit = RegisteringUnits()[3].Register;
+  }
   void TearDown() override {
     UnregisterPackage();
     SetUnitRegister("PEdit", SavedPEdit);
@@ -59,6 +64,26 @@ TEST_F(Registration, ThePackagePutsTheFormEditOnKetroAndTheManagerNowhere) {
   };
   for (const auto& [Page, Names] : Pages) EXPECT_EQ(NamesOn(Page), Names) << Page;
   EXPECT_NE(GetClass("TTabSheet98"), nullptr);
+}
+
+TEST_F(Registration, ThePaletteGlyphOfTheFormEditIsACompiledInResourceNamedByItsClass) {
+  RegisterPackage();
+  TBitmap Glyph;
+  Glyph.LoadFromResourceName(nullptr, "TOmbrixFormEdit");   // names compare without case
+  EXPECT_EQ(Glyph.Width(), 24);
+  EXPECT_EQ(Glyph.Height(), 24);
+  EXPECT_EQ(Glyph.ScanLine(23)[0], 0x008080u) << "the bottom-left pixel tells the transparent colour";
+  EXPECT_NE(Glyph.ScanLine(12)[12], Glyph.ScanLine(23)[0]) << "something is drawn";
+  TResourceStream File("TOMBRIXFORMEDIT");
+  EXPECT_EQ(File.Size(), 14 + 40 + 24 * 24 * 3);   // the bitmap file as it is, 24 bits a pixel
+  // A missing name fails as the classic call does, and the bitmap keeps its image.
+  try {
+    Glyph.LoadFromResourceName(nullptr, "TNoSuchGlyph");
+    ADD_FAILURE() << "a missing resource loaded";
+  } catch (const EResNotFound& E) {
+    EXPECT_EQ(E.Message(), "Resource TNoSuchGlyph not found");
+  }
+  EXPECT_EQ(Glyph.Width(), 24);
 }
 
 TEST_F(Registration, UnitsRegisterInTheLibrarysOrder) {

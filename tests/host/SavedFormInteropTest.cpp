@@ -77,7 +77,8 @@ protected:
   static inline bool Compiled = false;
 };
 
-TEST_F(SavedFormInterop, TheirTextFormOfASavedFormIsOurs) {
+// Ours keeps UTF-8 text raw inside quotes; theirs spells each of its bytes as a code.
+TEST_F(SavedFormInterop, TheirTextFormOfASavedFormIsOursButForNonAsciiText) {
   auto* Form = NewForm<TContactsForm>();
   Form->FormEdit1->SetUserName("clerk's");
   Form->FormEdit1->SetGlobalNotify(true);
@@ -88,18 +89,25 @@ TEST_F(SavedFormInterop, TheirTextFormOfASavedFormIsOurs) {
   TStringStream In(Load(Saved));
   TStringStream OurText;
   ObjectResourceToText(&In, &OurText);
-  EXPECT_EQ(Load(Folder / "theirs.txt"), OurText.DataString());
+  std::string Ours = OurText.DataString();
+  const std::string Raw = "Text = 'Grüße'\n";
+  ASSERT_NE(Ours.find(Raw), std::string::npos) << Ours;
+  EXPECT_EQ(Load(Folder / "theirs.txt"), Ours.replace(Ours.find(Raw), Raw.size(), "Text = 'Gr'#195#188#195#159'e'\n"));
 }
 
-// Their parser makes a wide string of a quoted text with bytes above 127, so the way back is
-// byte-exact for the ASCII texts a layout usually holds.
-TEST_F(SavedFormInterop, TheirBinaryOfTheTextIsOurStream) {
+// Their parser reads codes of 128 or more as characters, so only our text, with UTF-8 raw,
+// comes back from it as our stream byte for byte.
+TEST_F(SavedFormInterop, TheirBinaryOfOurTextIsOurStream) {
   auto* Form = NewForm<TContactsForm>();
   Form->FormEdit1->SetUserName("clerk's");
+  Form->NameEdit->SetText("Grüße");
   Form->FormEdit1->SaveForm();
   const std::string Saved = ombrix::SavedFormFileName(Form->Name());
-  ASSERT_TRUE(Convert("text", Saved, Folder / "theirs.txt"));
-  ASSERT_TRUE(Convert("res", (Folder / "theirs.txt").string(), Folder / "theirs.res"));
+  TStringStream In(Load(Saved));
+  TStringStream OurText;
+  ObjectResourceToText(&In, &OurText);
+  std::ofstream(Folder / "ours.txt", std::ios::binary) << OurText.DataString();
+  ASSERT_TRUE(Convert("res", (Folder / "ours.txt").string(), Folder / "theirs.res"));
   EXPECT_EQ(StreamOf(Load(Folder / "theirs.res")), StreamOf(Load(Saved)));
 }
 

@@ -7,7 +7,9 @@
 #include "framework/core/Classes.h"
 #include "framework/core/Lists.h"
 #include "framework/graphics/Graphics.h"
+#include "framework/ui/Forms.h"
 #include "properties/PropUni.h"
+#include "support/UiTestSupport.h"
 
 namespace propuni_test {
 using namespace fw;
@@ -190,6 +192,9 @@ TEST(PropUniConversion, EdgeCasesOfReadingAndWriting) {
       {"Letter", {}, " ", "#0", 0},
       {"Letter", {}, "", "#0", 0},
       {"Letter", {}, "# 6 5", "A", 65},
+      {"Letter", 35, "", "#", {}},
+      {"Letter", {}, "#", "#", 35},   // the character reads as itself, so writes as itself
+      {"WideLetter", {}, " # ", "#", 35},
       {"Enabled", {}, "true", "False", 0},
       {"Enabled", {}, "True", "True", 1},
       {"Enabled", 1, "", "True", {}},
@@ -338,6 +343,42 @@ TEST(PropUniConversion, ClassPropertiesTakeOnlyComponentsOfTheirRootThatFit) {
     EXPECT_EQ(GetOrdProp(Nested, GetPropInfo(Nested, C.Prop)), int64_t(NativeInt(C.Target))) << C.Prop;
   }
   EXPECT_EQ(Read(Nested, "Peer"), "(TProbe)");
+}
+
+// The application owns every form: its root must be the component's form or data module, never
+// the application, or a component would accept another form's components.
+class PropUniForms : public test::TUiTest {};
+
+TEST_F(PropUniForms, ClassPropertiesTakeOnlyComponentsOfTheNearestFormOrDataModule) {
+  auto* First = new TForm(Application);
+  auto* OnFirst = new TProbe(First);
+  auto* Inner = new TProbe(new TProbe(First));   // further down the first form's tree
+  auto* Second = new TForm(Application);
+  auto* OnSecond = new TComponent(Second);
+  auto* Module = Create<TDataModule>(Application);
+  auto* InModule = new TProbe(Module);
+  auto* Loose = new TProbe(Application);   // owned by the application, on no form
+  struct Case { TProbe* Instance; TComponent* Target; bool Accepted; };
+  const Case Cases[] = {
+      {OnFirst, First, true},     {OnFirst, Inner, true},      {Inner, OnFirst, true},
+      {OnFirst, OnFirst, true},   {InModule, Module, true},    {Loose, Loose, true},
+      {OnFirst, Second, false},   {OnFirst, OnSecond, false},  {OnFirst, Application, false},
+      {OnFirst, Module, false},   {OnFirst, InModule, false},  {OnFirst, Loose, false},
+      {InModule, First, false},   {InModule, Application, false},
+      {Loose, First, false},      {Loose, Application, false},
+  };
+  for (size_t K = 0; K < std::size(Cases); ++K) {
+    const Case& C = Cases[K];
+    C.Instance->FBuddy = nullptr;
+    const std::string Text = IdentityText(C.Target);
+    if (C.Accepted) {
+      EXPECT_EQ(Write(C.Instance, "Buddy", Text), "(TComponent)") << "case " << K;
+      EXPECT_EQ(C.Instance->FBuddy, C.Target) << "case " << K;
+    } else {
+      EXPECT_THROW(Write(C.Instance, "Buddy", Text), EConvertError) << "case " << K;
+      EXPECT_EQ(C.Instance->FBuddy, nullptr) << "case " << K;
+    }
+  }
 }
 
 TEST(PropUniConversion, MissingPropertiesEventsAndReadOnlyProperties) {

@@ -3,6 +3,7 @@
 #include "support/UiTestSupport.h"
 
 #include <cctype>
+#include <cstdlib>
 #include <filesystem>
 
 #include "core/CoreTestSupport.h"
@@ -226,10 +227,22 @@ bool SaveWindowScreenshot(HWND Wnd, const std::string& Path) {
   return false;
 }
 
-std::string ScreenshotPath(const std::string& Name) {
-  const std::string Dir = std::string(OMBRIX_BINARY_DIR) + "/screenshots";
+namespace {
+
+std::string PngIn(const std::string& Dir, const std::string& Name) {
   std::filesystem::create_directories(Dir);
   return Dir + "/" + Name + ".png";
+}
+
+}  // namespace
+
+std::string ScreenshotPath(const std::string& Name) {
+  return PngIn(std::string(OMBRIX_BINARY_DIR) + "/screenshots", Name);
+}
+
+std::string DocsPicturePath(const std::string& Name) {
+  const char* Asked = std::getenv("OMBRIX_DOCS_PICTURES");
+  return PngIn(Asked && *Asked ? std::string(Asked) : std::string(OMBRIX_BINARY_DIR) + "/docs-pictures", Name);
 }
 
 }  // namespace fw::test

@@ -124,5 +124,9 @@ bool SaveScreenshot(const std::string& Path);
 bool SaveWindowScreenshot(HWND Wnd, const std::string& Path);
 // Where tests keep screenshots for people: <build>/screenshots/<Name>.png.
 std::string ScreenshotPath(const std::string& Name);
+// Where tests write the pictures docs/ shows: $OMBRIX_DOCS_PICTURES/<Name>.png when that is set
+// (scripts/docs-pictures points it at docs/), else <build>/docs-pictures/<Name>.png. Tests never
+// write into the source tree unless asked to that way.
+std::string DocsPicturePath(const std::string& Name);
 
 }  // namespace fw::test

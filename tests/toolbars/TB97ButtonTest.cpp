@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "framework/ui/Buttons.h"
+#include "framework/controls/Buttons.h"
 #include "framework/ui/Menus.h"
 #include "framework/win/WinGdi.h"
 #include "toolbars/ToolbarTestForm.h"
@@ -104,6 +104,27 @@ TEST_F(ButtonTest, AllowAllUpIsSharedByTheGroupAndLetsNoneBeDown) {
   EXPECT_EQ(DownCount(Buttons), 0);
 }
 
+// A button set down before it joins a toolbar whose group has a down button used to leave both
+// down. Speed buttons share the rule (one implementation), and a group may mix the two.
+TEST_F(ButtonTest, ADownButtonJoiningAToolbarTakesTheGroupAndTheOtherComesUp) {
+  const auto Buttons = Group(1, 2);
+  Buttons[0]->SetDown(true);
+  auto* Speed = new TSpeedButton(Form);
+  Speed->SetGroupIndex(1);
+  Speed->SetParent(Bar);
+  EXPECT_FALSE(Speed->Down());
+  auto* Newcomer = new TToolbarButton97(Form);
+  Newcomer->SetGroupIndex(1);
+  Newcomer->SetDown(true);
+  Newcomer->SetParent(Bar);
+  EXPECT_TRUE(Newcomer->Down());
+  EXPECT_EQ(DownCount(Buttons), 0) << "the button that was down comes up";
+  Speed->SetDown(true);
+  EXPECT_FALSE(Newcomer->Down()) << "a speed button of the group puts the toolbar button up";
+  Speed->SetGroupIndex(0);
+  EXPECT_FALSE(Speed->Down()) << "leaving the group, a button comes up";
+}
+
 // ---- The face -----------------------------------------------------------------------------------
 
 TEST_F(ButtonTest, TheFrameShowsOnlyWhileTheMouseIsOverAndSinksWhenPressed) {
@@ -184,7 +205,6 @@ TEST_F(ButtonTest, ADropdownMenuComesUpBelowTheButtonAndIsForgottenWhenFreed) {
   auto* Item = new TMenuItem(Form);
   Item->SetCaption("&Recent");
   Menu->Items()->Add(Item);
-  EXPECT_THROW(B->SetDropdownMenuComponent(Item), EInvalidOperation) << "only a popup menu";
   B->SetDropdownMenu(Menu);
   B->SetWidth(23 + 9);
   ShowForm();
@@ -211,7 +231,7 @@ TEST_F(ButtonTest, ADropdownMenuComesUpBelowTheButtonAndIsForgottenWhenFreed) {
   EXPECT_FALSE(B->Pressed());
 
   delete Menu;
-  EXPECT_EQ(B->DropdownMenuComponent(), nullptr);
+  EXPECT_EQ(B->DropdownMenu(), nullptr);
   test::PumpMessages();
   EXPECT_NE(PixelOf(B, {B->Width() - 5, B->Height() / 2 - 1}), PixelOfColor(clBtnText)) << "no menu, no arrow";
 }

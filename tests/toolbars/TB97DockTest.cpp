@@ -3,9 +3,12 @@
 // window (its caption, close button, frame sizing, following the form) and streaming.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "framework/core/Filer.h"
 #include "framework/core/Streams.h"
 #include "framework/core/TextForm.h"
+#include "framework/core/TypInfo.h"
 #include "framework/win/WinGdi.h"
 #include "toolbars/ToolbarTestForm.h"
 
@@ -65,6 +68,26 @@ TEST_F(DockTest, AHandlerMayMoveTheToolbarAgainFromOnDockChanged) {
                               "Top inserts Bar1", "changed to Top"}));
   EXPECT_EQ(Bar->DockedTo(), Top);
   EXPECT_EQ(Bottom->Height(), 0);
+}
+
+// A host following the dock's height from the event must see a docked toolbar going, too.
+TEST_F(DockTest, DestroyingADockedToolbarTellsTheDockButADockGoingTellsNobody) {
+  TDock97* Top = AddDock("Top", dpTop);
+  TToolbar97* Bar1 = AddToolbar("Bar1", Top);
+  TToolbar97* Bar2 = AddToolbar("Bar2", Top, 3, 1);   // a second row
+  ShowForm();
+  int HeightSeen = -1;
+  Top->OnInsertRemoveBar = TInsertRemoveEvent([&](TObject*, bool Inserting, TToolbar97* Bar) {
+    Log.push_back(std::string(Inserting ? "inserts " : "removes ") + Bar->Name());
+    HeightSeen = Top->Height();
+  });
+  const int OneRow = Bar1->Height();
+  ASSERT_GT(Top->Height(), OneRow);
+  Free(Bar2);
+  EXPECT_EQ(TakeLog(), Lines{"removes Bar2"});
+  EXPECT_EQ(HeightSeen, OneRow) << "the handler sees the dock without the toolbar";
+  Free(Top);
+  EXPECT_TRUE(TakeLog().empty()) << "a dock going takes its toolbars without a word";
 }
 
 TEST_F(DockTest, AToolbarMayOnlyBePlacedOnADockAndNotAtTheSidesWithoutCanDockLeftRight) {
@@ -397,6 +420,45 @@ TEST_F(DockTest, DockedAndFloatingToolbarsComeBackFromAStream) {
   EXPECT_EQ(CopyFloating->FloatingPosition(), (TPoint{300, 200}));
   EXPECT_TRUE(IsWindowVisible(test::TToolbarTest::FloatingHandle(CopyFloating)));
   EXPECT_EQ(GetWindowTextString(test::TToolbarTest::FloatingHandle(CopyFloating)), "Colours");
+}
+
+// ---- Hostile values -------------------------------------------------------------------------------
+
+// Any integer property of a dock, a toolbar and its controls may come from a damaged file at the
+// limits of int: taken or refused, it must not make the layout overflow (the sanitizer checks).
+TEST_F(DockTest, EveryIntegerPropertyTakesTheIntLimits) {
+  constexpr int64_t Limits[] = {std::numeric_limits<int>::max(), std::numeric_limits<int>::min()};
+  for (const char* Which : {"Dock", "Toolbar", "Button", "Edit"}) {
+    TDock97* Top = AddDock("Top", dpTop);
+    TDock97* Left = AddDock("Left", dpLeft);
+    TToolbar97* Bar = AddToolbar("Bar", Top);
+    auto* Edit = new TEdit97(Form);
+    Edit->SetParent(Bar);
+    ShowForm();
+    TControl* Target = std::string(Which) == "Dock" ? static_cast<TControl*>(Top)
+                       : std::string(Which) == "Toolbar" ? static_cast<TControl*>(Bar)
+                       : std::string(Which) == "Button" ? static_cast<TControl*>(Bar->Controls(0))
+                                                         : static_cast<TControl*>(Edit);
+    for (const TPropInfo* Prop : GetPropList(Target->ClassType(), TTypeKinds{tkInteger})) {
+      if (!Prop->IsWritable()) continue;
+      for (int64_t Value : Limits) {
+        SCOPED_TRACE(std::string(Which) + "." + Prop->Name + " = " + std::to_string(Value));
+        try {
+          SetOrdProp(Target, Prop, Value);
+        } catch (const Exception&) {
+          // refusing a value is fine
+        }
+        PumpMessages();
+        Bar->SetDockedTo(Left);
+        Bar->SetDockedTo(nullptr);
+        Bar->SetDockedTo(Top);
+        Form->SetWidth(Form->Width() + 1);
+        PumpMessages();
+      }
+    }
+    Free(Top);
+    Free(Left);
+  }
 }
 
 }  // namespace

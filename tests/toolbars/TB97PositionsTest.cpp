@@ -3,6 +3,8 @@
 // unknown, of another kind or off the screen.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <functional>
 
 #include "framework/core/Registry.h"
@@ -165,6 +167,27 @@ TEST_F(PositionsTest, AFloatingWindowSavedOffTheScreenComesBackOntoIt) {
   const TPoint P = C->FloatingPosition();
   EXPECT_EQ(P.X, GetSystemMetrics(SM_CXSCREEN) - 80);
   EXPECT_EQ(P.Y, GetSystemMetrics(SM_CYSCREEN) - 50);
+}
+
+// A damaged store: places at the limits of int must not overflow the screen arithmetic.
+TEST_F(PositionsTest, PlacesAtTheIntLimitsComeInWithinTheBoundsOfControls) {
+  RegSaveToolbarPositions(Form, Key);
+  TRegistry Reg;
+  ASSERT_TRUE(Reg.OpenKey(std::string(Key) + "\\C", false));
+  Reg.WriteString("DockedTo", "nil");
+  Reg.WriteInteger("FloatLeft", std::numeric_limits<int>::max());
+  Reg.WriteInteger("FloatTop", std::numeric_limits<int>::min());
+  Reg.WriteInteger("FloatRight", std::numeric_limits<int>::min());
+  Reg.WriteString("FloatBottom", "2147483647");
+  Reg.WriteInteger("FloatRightX", std::numeric_limits<int>::max());
+  Reg.WriteInteger("DockPos", std::numeric_limits<int>::max());
+  Reg.CloseKey();
+  RegLoadToolbarPositions(Form, Key);
+  EXPECT_TRUE(C->Floating());
+  const TPoint P = C->FloatingPosition();
+  for (int V : {P.X, P.Y, C->FloatingRightX()}) EXPECT_LE(std::abs(int64_t(V)), MaxControlBound);
+  C->SetDockedTo(Top);
+  test::PumpMessages();
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 // toolbar, a button under the mouse and buttons held down.
 #include <gtest/gtest.h>
 
-#include "framework/ui/ExtCtrls.h"
+#include "framework/controls/ExtCtrls.h"
 #include "toolbars/ToolbarTestForm.h"
 
 namespace fw {
@@ -79,7 +79,7 @@ TEST_F(ScreenshotTest, AFormWithDocksAndToolbars) {
   EXPECT_TRUE(IsWindowVisible(FloatingHandle(Colours)));
   EXPECT_EQ(Top->RowCount(), 1);
   EXPECT_EQ(Tools->Orientation(), TToolbarOrientation::Vertical);
-  EXPECT_TRUE(test::SaveWindowScreenshot(Form->Handle(), test::ScreenshotPath("toolbars")));
+  EXPECT_TRUE(test::SaveWindowScreenshot(Form->Handle(), test::DocsPicturePath("toolbars")));
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 // pixel by pixel.
 #include "toolbars/ToolbarTestForm.h"
 
-#include "framework/ui/Glyphs.h"
+#include "framework/controls/Glyphs.h"
 #include "framework/win/WinGdi.h"
 
 namespace fw::test {
@@ -112,7 +112,6 @@ std::unique_ptr<TBitmap> MakeGlyph(TTestGlyph Glyph) {
 
 void TToolbarTest::SetUp() {
   TUiTest::SetUp();
-  RegisterToolbarClasses();
   Form = new TForm(Application);
   Form->SetBounds(100, 80, 480, 340);
   Form->SetCaption("Toolbars");

@@ -6,6 +6,7 @@
 
 #include <climits>
 
+#include "framework/controls/ControlsReg.h"
 #include "framework/core/Filer.h"
 #include "framework/win/Windows.h"
 #include "support/TestControls.h"
@@ -49,6 +50,36 @@ TEST_F(ApplicationTest, RunShowsTheMainFormAndReturnsWhenItCloses) {
   Application->Run();
   EXPECT_TRUE(ShownDuringRun);
   EXPECT_TRUE(Application->Terminated());
+}
+
+// A designer opening its windows in a host that has no main form yet must not take its place.
+TEST_F(ApplicationTest, AnOwnedFormIsNeverTheMainFormAndClosingItEndsNothing) {
+  TForm* Browser = nullptr;
+  Application->CreateOwnedForm(TForm::StaticClass(), &Browser);
+  ASSERT_NE(Browser, nullptr);
+  EXPECT_EQ(Browser->Owner(), Application);
+  EXPECT_EQ(Application->MainForm(), nullptr) << "the first form made this way is no main form";
+  Browser->Show();
+  Browser->Close();
+  EXPECT_FALSE(Application->Terminated());
+  EXPECT_FALSE(Browser->Visible()) << "it hides, as any other form";
+  TForm* Main = nullptr;
+  Application->CreateForm(TForm::StaticClass(), &Main);
+  EXPECT_EQ(Application->MainForm(), Main) << "the host's first own form is still the main one";
+}
+
+TEST_F(ApplicationTest, TheIconIsTheCompiledInDefaultUntilTheHostSetsOne) {
+  const TIcon* Icon = Application->Icon();
+  ASSERT_FALSE(Icon->Empty());
+  EXPECT_EQ(Icon->Width(), 32);
+  EXPECT_TRUE(Icon->IsTransparentAt(0, 0)) << "the corners show what is behind";
+  EXPECT_FALSE(Icon->IsTransparentAt(16, 16));
+  TBitmap Own;
+  Own.SetSize(16, 16);
+  TIcon Mine;
+  Mine.Assign(&Own);
+  Application->SetIcon(&Mine);
+  EXPECT_EQ(Application->Icon()->Width(), 16);
 }
 
 TEST_F(ApplicationTest, TerminateEndsModalLoopsAndRun) {
@@ -187,6 +218,23 @@ TEST_F(ApplicationTest, AMessageBoxIsARealCentredDialogWithItsText) {
   EXPECT_EQ(Caption, "Orders");
   EXPECT_TRUE(Centred);
   EXPECT_TRUE(Dialog);
+}
+
+// Without the controls library's dialog a box shows nothing and answers its default button, so a
+// program linking only the ui core never waits for a click.
+TEST_F(ApplicationTest, WithoutADialogAMessageBoxAnswersItsDefaultButton) {
+  const std::pair<UINT, int> Cases[] = {{MB_OK, IDOK},
+                                        {MB_YESNO | MB_DEFBUTTON2, IDNO},
+                                        {MB_ABORTRETRYIGNORE | MB_DEFBUTTON3, IDIGNORE},
+                                        {MB_OKCANCEL | MB_DEFBUTTON3, IDOK}};   // no third button
+  SetMessageBoxProc(nullptr);
+  for (const auto& [Flags, Expected] : Cases) {
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(Application->MessageBox("Save changes?", "Orders", Flags), Expected) << std::hex << Flags;
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "Orders: Save changes?\n");
+  }
+  EXPECT_EQ(test::ActiveModalForm(), nullptr);
+  RegisterControlsLibrary();   // the dialog again, for the tests after this one
 }
 
 // ---- Mouse tracking and hints -----------------------------------------------------------------------

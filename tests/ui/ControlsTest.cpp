@@ -3,6 +3,8 @@
 // and tab order, parent colours and fonts, captions that follow names, and streaming children.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "framework/core/Filer.h"
 #include "framework/core/Streams.h"
 #include "framework/core/TextForm.h"
@@ -475,6 +477,26 @@ TEST_F(ControlsTest, TabOrderRenumbersTheSiblingsAndAValuePastTheEndMeansLast) {
   EXPECT_EQ(Orders, (std::vector<int>{3, 0, 2, 1}));
 }
 
+// Each control keeps its place in the tab list; removing and adding siblings must renumber it.
+TEST_F(ControlsTest, TabOrderFollowsSiblingsLeavingAndJoining) {
+  std::vector<TTestBox*> Boxes;
+  for (int I = 0; I < 4; ++I) Boxes.push_back(Add<TTestBox>(Form, Bounds(0, 0, 10, 10)));
+  Boxes[1]->SetParent(nullptr);
+  EXPECT_EQ(Boxes[1]->TabOrder(), -1) << "a control without a parent has no tab place";
+  EXPECT_EQ(Boxes[2]->TabOrder(), 1);
+  EXPECT_EQ(Boxes[3]->TabOrder(), 2);
+  Boxes[1]->SetParent(Form);
+  EXPECT_EQ(Boxes[1]->TabOrder(), 3) << "a control joining goes last";
+  Free(Boxes[0]);
+  std::vector<int> Orders;
+  for (TTestBox* B : {Boxes[2], Boxes[3], Boxes[1]}) Orders.push_back(B->TabOrder());
+  EXPECT_EQ(Orders, (std::vector<int>{0, 1, 2}));
+  Boxes[1]->SetTabOrder(0);
+  Orders.clear();
+  for (TTestBox* B : {Boxes[1], Boxes[2], Boxes[3]}) Orders.push_back(B->TabOrder());
+  EXPECT_EQ(Orders, (std::vector<int>{0, 1, 2}));
+}
+
 TEST_F(ControlsTest, HidingOrDisablingTheFocusedControlTakesItFromTheForm) {
   TTestBox* A = Add<TTestBox>(Form, Bounds(10, 10, 40, 30));
   Add<TTestBox>(Form, Bounds(60, 10, 40, 30));
@@ -679,6 +701,62 @@ end)");
   test::PumpMessages();
   EXPECT_EQ(test::PixelOf(Root, {15, 15}), Red);
   EXPECT_EQ(test::PixelOf(Root, {105, 15}), 0x0000FFu);
+  Free(Root);
+}
+
+// ---- Hostile bounds -------------------------------------------------------------------------------
+
+// Bounds near the int limits, as a damaged file or the property engine can give them: clamped
+// where they enter, and nothing computed from them overflows (the sanitizer build checks that).
+TEST_F(ControlsTest, HostileBoundsAreClampedWhereTheyEnterAndNothingOverflows) {
+  constexpr int Max = std::numeric_limits<int>::max();
+  constexpr int Min = std::numeric_limits<int>::min();
+  auto* Panel = Add<TTestBox>(Form, Bounds(10, 10, 200, 150));
+  Panel->SetControlStyle(Panel->ControlStyle() + TControlStyle{csAcceptsControls});
+  auto* Box = Add<TTestBox>(Panel, Bounds(5, 5, 50, 40));
+  Box->SetAnchors({akLeft, akTop, akRight, akBottom});
+  auto* Shape = Add<TTestShape>(Panel, Bounds(60, 5, 20, 20));
+  ShowForm();
+  const auto WithinLimits = [](const TControl* C) {
+    for (int V : {C->Left(), C->Top(), C->Width(), C->Height()})
+      if (V < -MaxControlBound || V > MaxControlBound) return false;
+    return true;
+  };
+  for (const char* Prop : {"Left", "Top", "Width", "Height"}) {
+    for (int Value : {Max, Min, Max - 1, -Max}) {
+      for (TControl* C : std::initializer_list<TControl*>{Box, Shape, Panel}) {
+        SetOrdProp(C, Prop, Value);
+        EXPECT_TRUE(WithinLimits(C)) << C->Name() << "." << Prop << " = " << Value;
+        const TPoint P = C->ClientToScreen({C->Width(), C->Height()});
+        EXPECT_EQ(C->ScreenToClient(P), (TPoint{C->Width(), C->Height()}));
+        (void)C->BoundsRect().Width();
+      }
+      Form->SetWidth(Form->Width() + 1);   // the anchored box follows
+      test::PumpMessages();                // and everything paints
+      (void)Panel->ControlAtPos({1, 1}, true, true);
+    }
+  }
+  SetOrdProp(Form, "ClientWidth", Max);
+  SetOrdProp(Form, "ClientHeight", Min);
+  EXPECT_TRUE(WithinLimits(Form));
+  test::PumpMessages();
+
+  RegisterClass(TStreamRoot::StaticClass());
+  auto* Root = static_cast<TStreamRoot*>(TextToComponent(R"(object Root: TStreamRoot
+  Left = -2147483648
+  Width = 2147483647
+  object Box: TTestBox
+    Left = 2147483647
+    Top = -2147483647
+    Width = 2147483647
+    Height = 2147483647
+    Anchors = [akLeft, akTop, akRight, akBottom]
+  end
+end)"));
+  Root->Show();
+  test::PumpMessages();
+  EXPECT_TRUE(WithinLimits(Root));
+  EXPECT_TRUE(WithinLimits(Root->Controls(0)));
   Free(Root);
 }
 

@@ -358,6 +358,58 @@ TEST_F(FormsTest, AFormGivenAParentLivesInsideItWithItsOwnCaptionAndFrame) {
   EXPECT_TRUE(IsWindowVisible(Inner->Handle()));
 }
 
+// Maximised as the classic child window: the frame just outside the parent's client area.
+TEST_F(FormsTest, AMaximisedFormInAParentFillsItFollowsItsResizesAndRestoresItsBounds) {
+  auto* Host = new TForm(Application);
+  Host->SetBounds(50, 50, 500, 400);
+  auto* Panel = new TTestBox(Host);
+  Panel->SetParent(Host);
+  Panel->SetControlStyle(Panel->ControlStyle() + TControlStyle{csAcceptsControls});
+  Panel->SetBounds(10, 10, 400, 300);
+  Host->Show();
+  auto* Inner = new TForm(Application);
+  const TRect Designed = Bounds(20, 30, 200, 150);
+  Inner->SetBoundsRect(Designed);
+  Inner->SetWindowState(wsMaximized);
+  Inner->SetParent(Panel);
+  Inner->Show();
+  test::PumpMessages();
+  const int Frame = GetSystemMetrics(SM_CXFRAME);
+  const auto Filled = [&] {
+    return Bounds(-Frame, -Frame, Panel->ClientWidth() + 2 * Frame, Panel->ClientHeight() + 2 * Frame);
+  };
+  EXPECT_TRUE(IsZoomed(Inner->Handle()));
+  EXPECT_EQ(Inner->BoundsRect(), Filled());
+  EXPECT_EQ(Inner->WindowState(), wsMaximized);
+
+  Panel->SetBounds(10, 10, 300, 250);
+  EXPECT_EQ(Inner->BoundsRect(), Filled()) << "it follows the parent's resizes";
+
+  Inner->SetWindowState(wsNormal);
+  EXPECT_FALSE(IsZoomed(Inner->Handle()));
+  EXPECT_EQ(Inner->BoundsRect(), Designed) << "restoring gives back the old bounds";
+  Panel->SetBounds(10, 10, 350, 280);
+  EXPECT_EQ(Inner->BoundsRect(), Designed) << "a restored form no longer follows";
+
+  Inner->SetWindowState(wsMaximized);
+  Inner->SetParent(nullptr);   // the window is made anew, top-level, still maximised
+  EXPECT_TRUE(IsZoomed(Inner->Handle()));
+  Inner->SetWindowState(wsNormal);
+  EXPECT_EQ(Inner->BoundsRect(), Designed) << "the bounds to restore survive a new window";
+}
+
+TEST_F(FormsTest, AFormMaximisedBeforeItIsShownRestoresToItsBounds) {
+  auto* Form = new TForm(Application);
+  Form->SetBounds(10, 20, 300, 200);
+  Form->SetWindowState(wsMaximized);
+  Form->Show();
+  EXPECT_TRUE(IsZoomed(Form->Handle()));
+  EXPECT_EQ(Form->WindowState(), wsMaximized) << "the window's creation does not reset the state";
+  EXPECT_GT(Form->Width(), Screen->Width());
+  Form->SetWindowState(wsNormal);
+  EXPECT_EQ(Form->BoundsRect(), Bounds(10, 20, 300, 200));
+}
+
 TEST_F(FormsTest, TheStreamKeepsTheOuterSizeAndNotTheClientSize) {
   auto* Form = Create<TOrdersForm>(nullptr);
   Form->SetClientWidth(300);
@@ -419,12 +471,22 @@ TEST_F(FormsTest, OnPaintDrawsOnTheFormsCanvas) {
   EXPECT_EQ(test::PixelOf(Form, {50, 50}), test::PixelOfColor(clBtnFace));
 }
 
-TEST_F(FormsTest, MenuReferencesTakeOnlyMenus) {
-  auto* Form = new TForm(Application);
-  auto* NotAMenu = new TComponent(Form);
-  EXPECT_THROW(Form->SetMenuComponent(NotAMenu), EInvalidOperation);
-  EXPECT_THROW(Form->SetPopupMenuComponent(NotAMenu), EInvalidOperation);
-  EXPECT_EQ(Form->MenuComponent(), nullptr);
+// The menu references are typed: a layout naming a component of another class for one is refused
+// with a message saying which, and nothing is stored.
+TEST_F(FormsTest, MenuReferencesReadFromALayoutTakeOnlyMenus) {
+  for (const char* Property : {"Menu", "PopupMenu"}) {
+    auto* Form = new TForm(Application);
+    const std::string Layout = std::string("object Form1: TForm\n  ") + Property +
+                               " = Other\n  object Other: TForm\n  end\nend";
+    try {
+      TextToComponent(Layout, Form);
+      ADD_FAILURE() << Property << " took a form";
+    } catch (const EReadError& E) {
+      EXPECT_NE(std::string(E.Message()).find("Other is a TForm"), std::string::npos) << E.Message();
+    }
+    EXPECT_EQ(Form->Menu(), nullptr);
+    EXPECT_EQ(Form->PopupMenu(), nullptr);
+  }
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 #include "framework/core/Filer.h"
 #include "framework/core/Streams.h"
 #include "framework/ui/Menus.h"
-#include "framework/ui/StdCtrls.h"
+#include "framework/controls/StdCtrls.h"
 #include "support/TestControls.h"
 #include "support/UiTestSupport.h"
 
@@ -245,7 +245,7 @@ protected:
   TTestBox* Box = nullptr;
 };
 
-TEST_F(MenuShortCutsTest, TheFormRunsShortcutsOfReachableItemsBeforeTheFocusedControl) {
+TEST_F(MenuShortCutsTest, TheFormRunsShortcutsOfEnabledItemsBeforeTheFocusedControl) {
   struct TCase {
     WORD Key;
     TShiftState Shift;
@@ -256,7 +256,7 @@ TEST_F(MenuShortCutsTest, TheFormRunsShortcutsOfReachableItemsBeforeTheFocusedCo
       {'X', {ssCtrl}, {"Cut"}},            // the popup menu of the focused control
       {VK_F7, {}, {"Deep"}},               // an item of a sub-menu
       {VK_F5, {}, {}},                     // a disabled item
-      {VK_F6, {}, {}},                     // a hidden item
+      {VK_F6, {}, {"Hidden"}},             // a hidden item still answers its shortcut
   };
   WORD SeenByBox = 0;
   Box->OnKeyDown = TKeyEvent([&](TObject*, WORD& Key, TShiftState) {
@@ -273,6 +273,11 @@ TEST_F(MenuShortCutsTest, TheFormRunsShortcutsOfReachableItemsBeforeTheFocusedCo
   Log.Names.clear();
   test::PressKey(VK_F7);
   EXPECT_TRUE(Log.Names.empty()) << "an item under a disabled parent";
+
+  File->SetVisible(false);   // a window hiding its menu bar's items keeps their keys
+  Log.Names.clear();
+  test::PressKey('S', {ssCtrl});
+  EXPECT_EQ(Log.Names, (std::vector<std::string>{"File", "Save"}));
 }
 
 // ---- Popup tracking -------------------------------------------------------------------------------
@@ -615,7 +620,7 @@ TEST_F(MenuBarTest, MenusAreWrittenWithTheirItemsAsChildrenAndReadBack) {
 
   auto* CopyMenu = dyn_cast<TMainMenu>(Copy->FindComponent("MainMenu1"));
   ASSERT_NE(CopyMenu, nullptr);
-  EXPECT_EQ(Copy->MenuComponent(), CopyMenu) << "the form's Menu reference is resolved";
+  EXPECT_EQ(Copy->Menu(), CopyMenu) << "the form's Menu reference is resolved";
   ASSERT_EQ(CopyMenu->Items()->Count(), 2);
   TMenuItem* CF = CopyMenu->Items()->Items(0);
   EXPECT_EQ(CF->Name(), "File1");

@@ -2,6 +2,9 @@
 // caption buttons, erasing with the class brush and painting the caption.
 #include "WinTestSupport.h"
 
+#include <string>
+#include <vector>
+
 namespace fw::test {
 namespace {
 
@@ -151,6 +154,48 @@ TEST_F(TDefProc, TheCaptionShowsTheWindowText) {
   EXPECT_GT(Short, 10);
   SetWindowText(W, "A much longer caption text");
   EXPECT_GT(TextPixels(), Short) << "WM_SETTEXT repaints the caption at once";
+}
+
+// The button-text pixels of the window's caption bar as rows of '#' and '.', cut to their box.
+std::vector<std::string> CaptionGlyphs(HWND Wnd, int CaptionHeight) {
+  RECT R;
+  GetWindowRect(Wnd, &R);
+  const COLORREF Ink = GetSysColor(COLOR_BTNTEXT);
+  TRect Box{R.Right, R.Bottom, R.Left, R.Top};
+  for (int Y = R.Top; Y < R.Top + 3 + CaptionHeight; ++Y)
+    for (int X = R.Left; X < R.Right; ++X)
+      if (ScreenColor(X, Y) == Ink) Box = UnionRect(Box, Bounds(X, Y, 1, 1));
+  std::vector<std::string> Rows;
+  for (int Y = Box.Top; Y < Box.Bottom; ++Y) {
+    std::string Row;
+    for (int X = Box.Left; X < Box.Right; ++X) Row += ScreenColor(X, Y) == Ink ? '#' : '.';
+    Rows.push_back(Row);
+  }
+  return Rows;
+}
+
+TEST_F(TDefProc, TheCloseButtonShowsTheClassicCrossOnNormalAndSmallCaptions) {
+  const int Index = COLOR_BTNTEXT;
+  const COLORREF Ink = RGB(255, 0, 255);   // apart from the frame's dark shadow
+  SetSysColors(1, &Index, &Ink);
+  struct TCase {
+    DWORD ExStyle;
+    int CaptionMetric;
+    std::vector<std::string> Cross;
+  } Cases[] = {
+      {0, SM_CYCAPTION,
+       {"##....##", ".##..##.", "..####..", "...##...", "..####..", ".##..##.", "##....##"}},
+      {WS_EX_TOOLWINDOW, SM_CYSMCAPTION, {"##..##", ".####.", "..##..", ".####.", "##..##"}},
+  };
+  for (const TCase& C : Cases) {
+    const HWND W = Create(WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_VISIBLE, Bounds(50, 50, 160, 80), nullptr,
+                          C.ExStyle);
+    Pump();
+    EXPECT_EQ(CaptionGlyphs(W, GetSystemMetrics(C.CaptionMetric)), C.Cross)
+        << (C.ExStyle ? "small caption" : "caption");
+    DestroyWindow(W);
+    Pump();
+  }
 }
 
 TEST_F(TDefProc, ClientEdgesFollowTheClientAreaTheProcedureChose) {

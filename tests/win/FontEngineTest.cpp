@@ -1,13 +1,15 @@
 // Tests of the font engine: face mapping of the classic names, metrics, glyphs and the cache,
-// outlines for paths, and the UTF-8 helpers.
+// outlines for paths.
 #include "framework/win/FontEngine.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <numeric>
+#include <string>
 
 #include "framework/win/Region.h"
+#include "support/FontCheck.h"
 
 namespace fw {
 namespace {
@@ -26,6 +28,7 @@ bool Contains(const std::string& Text, const std::string& Part) {
 }
 
 TEST(TFontFace, ClassicNamesMapToMetricCompatibleFaces) {
+  ASSERT_TRUE(test::FontsInstalled(test::TFontNeed::AnyScalable));
   struct TCase {
     const char* Name;
     const char* Family;  // Liberation family, DejaVu taking its place when it is missing
@@ -61,6 +64,7 @@ TEST(TFontFace, ClassicNamesMapToMetricCompatibleFaces) {
 }
 
 TEST(TFontFace, BoldAndItalicPickTheStyledFiles) {
+  ASSERT_TRUE(test::FontsInstalled(test::TFontNeed::AnyScalable));
   const TFontFace& Bold = FontFaceFor(Font("Arial", -11, 700));
   const TFontFace& Italic = FontFaceFor(Font("Arial", -11, 400, true));
   const TFontFace& BoldItalic = FontFaceFor(Font("Times New Roman", -13, 700, true));
@@ -74,6 +78,7 @@ TEST(TFontFace, BoldAndItalicPickTheStyledFiles) {
 }
 
 TEST(TFontFace, GlyphOfAHasCoverageAndAPlausibleAdvance) {
+  ASSERT_TRUE(test::FontsInstalled(test::TFontNeed::AnyScalable));
   const TFontFace& F = FontFaceFor(Font("MS Sans Serif"));
   const TGlyphBitmap& A = F.Glyph(U'A');
   ASSERT_GT(A.Width, 0);
@@ -91,6 +96,56 @@ TEST(TFontFace, GlyphOfAHasCoverageAndAPlausibleAdvance) {
   EXPECT_EQ(std::accumulate(Space.Coverage.begin(), Space.Coverage.end(), 0), 0);
 }
 
+// Restores the process's text rendering when the test ends.
+class TRenderingScope {
+public:
+  explicit TRenderingScope(TTextRendering Mode) : FSaved(TextRendering()) { SetTextRendering(Mode); }
+  ~TRenderingScope() { SetTextRendering(FSaved); }
+  TRenderingScope(const TRenderingScope&) = delete;
+  TRenderingScope& operator=(const TRenderingScope&) = delete;
+
+private:
+  TTextRendering FSaved;
+};
+
+bool HasGrey(const TGlyphBitmap& G) {
+  return std::any_of(G.Coverage.begin(), G.Coverage.end(), [](uint8_t C) { return C != 0 && C != 255; });
+}
+
+TEST(TFontFace, CrispTextIsSolidInkUpToInterfaceSizesAndKeepsTheSmoothAdvances) {
+  ASSERT_TRUE(test::FontsInstalled(test::TFontNeed::AnyScalable));
+  struct TCase {
+    const char* Face;
+    int EmPixels, Weight;
+    bool Solid;   // crisp rendering draws no grey at this size
+  } Cases[] = {
+      {"MS Sans Serif", 11, 400, true},    {"MS Sans Serif", 11, 700, true},
+      {"Courier New", 13, 400, true},      {"Times New Roman", kCrispMaxPixelsPerEm, 400, true},
+      {"Arial", kCrispMaxPixelsPerEm + 1, 400, false},
+  };
+  for (const TCase& C : Cases) {
+    const TFontFace& F = FontFaceFor(Font(C.Face, -C.EmPixels, C.Weight));
+    const std::string Label = std::string(C.Face) + " " + std::to_string(C.EmPixels);
+    for (char32_t Cp = 0x21; Cp < 0x17F; ++Cp) {
+      TGlyphBitmap Smooth, Crisp;
+      {
+        TRenderingScope Scope(TTextRendering::Smooth);
+        Smooth = F.Glyph(Cp);
+      }
+      {
+        TRenderingScope Scope(TTextRendering::Crisp);
+        Crisp = F.Glyph(Cp);
+      }
+      ASSERT_EQ(Crisp.Advance, Smooth.Advance) << Label << " U+" << std::hex << uint32_t(Cp);
+      if (C.Solid) {
+        ASSERT_FALSE(HasGrey(Crisp)) << Label << " U+" << std::hex << uint32_t(Cp);
+      }
+    }
+    TRenderingScope Scope(TTextRendering::Crisp);
+    EXPECT_EQ(HasGrey(F.Glyph(U'g')), !C.Solid) << Label;
+  }
+}
+
 TEST(TFontFace, GlyphsAreCachedAndFacesShared) {
   const TFontFace& F = FontFaceFor(Font("Arial", -15));
   EXPECT_EQ(&F, &FontFaceFor(Font("ARIAL", -15))) << "face names compare without case";
@@ -100,6 +155,7 @@ TEST(TFontFace, GlyphsAreCachedAndFacesShared) {
 }
 
 TEST(TFontFace, BoldIsWiderThanNormal) {
+  ASSERT_TRUE(test::FontsInstalled(test::TFontNeed::AnyScalable));
   const std::string Text = "The quick brown fox";
   EXPECT_GT(FontFaceFor(Font("Arial", -11, 700)).TextWidth(Text), FontFaceFor(Font("Arial")).TextWidth(Text));
   EXPECT_GT(FontFaceFor(Font("Arial", -24)).TextWidth(Text), FontFaceFor(Font("Arial")).TextWidth(Text));
@@ -154,6 +210,7 @@ TEST(TFontFace, MissingGlyphsDrawTheNotdefBox) {
 }
 
 TEST(TFontFace, OutlineFillsWhereTheGlyphIsPainted) {
+  ASSERT_TRUE(test::FontsInstalled(test::TFontNeed::AnyScalable));
   const TFontFace& F = FontFaceFor(Font("Times New Roman", -90, 700));
   const TGlyphBitmap& G = F.Glyph(U'O');
   const auto Figures = F.GlyphOutline(U'O', 10, 100);
@@ -169,35 +226,6 @@ TEST(TFontFace, OutlineFillsWhereTheGlyphIsPainted) {
   for (const TRect& S : R.Rects()) Area += S.Width() * S.Height();
   const double Ink = std::accumulate(G.Coverage.begin(), G.Coverage.end(), 0.0) / 255.0;
   EXPECT_NEAR(Area, Ink, Ink * 0.06);
-}
-
-TEST(Utf8, DecodeReplacesIllFormedSequences) {
-  struct TCase {
-    std::string Bytes;
-    std::u32string Expected;
-  };
-  const TCase Cases[] = {
-      {"abc", U"abc"},
-      {"\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80", U"\u00E9\u20AC\U0001F600"},
-      {"\xC0\xAF", U"\uFFFD\uFFFD"},                      // overlong '/'
-      {"\xE0\x80\xAF", U"\uFFFD\uFFFD\uFFFD"},            // overlong, three bytes
-      {"\xED\xA0\x80", U"\uFFFD\uFFFD\uFFFD"},            // a surrogate
-      {"\xF4\x90\x80\x80", U"\uFFFD\uFFFD\uFFFD\uFFFD"},  // above U+10FFFF
-      {"\xE2\x82", U"\uFFFD"},                            // cut off at the end
-      {"\xE2\x82x", U"\uFFFDx"},                          // cut off before ASCII
-      {"\x80z\xFF", U"\uFFFDz\uFFFD"},                    // stray continuation, invalid byte
-  };
-  for (const TCase& C : Cases)
-    EXPECT_EQ(DecodeUtf8(C.Bytes), C.Expected) << "input of " << C.Bytes.size() << " bytes";
-}
-
-TEST(Utf8, EncodeRoundTripsAndReplacesInvalidCodePoints) {
-  for (char32_t C : {U'A', char32_t(0x7F), char32_t(0x80), char32_t(0x7FF), char32_t(0x800), char32_t(0xFFFF),
-                     char32_t(0x10000), char32_t(0x10FFFF)}) {
-    EXPECT_EQ(DecodeUtf8(EncodeUtf8(C)), std::u32string(1, C)) << std::hex << uint32_t(C);
-  }
-  EXPECT_EQ(EncodeUtf8(0xD800), "\xEF\xBF\xBD");
-  EXPECT_EQ(EncodeUtf8(0x110000), "\xEF\xBF\xBD");
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "WinTestSupport.h"
+#include "support/FontCheck.h"
 
 namespace fw::test {
 namespace {
@@ -236,6 +237,27 @@ TEST_F(TGdi, BrushesSolidHatchedAndPattern) {
   DeleteObject(Mono);
 }
 
+TEST_F(TGdi, PatternFillKeepsItsPhaseAcrossLongAndOffsetSpans) {
+  TMemoryCanvas C(64, 8);
+  C.Fill(RGB(255, 255, 255));
+  const BYTE Bits[16] = {0x81, 0, 0x42, 0, 0x24, 0, 0x18, 0, 0xF0, 0, 0x0F, 0, 0xAA, 0, 0x55, 0};
+  const HBITMAP Mono = CreateBitmap(8, 8, 1, 1, Bits);
+  const HBRUSH Pattern = CreatePatternBrush(Mono);
+  SetTextColor(C.Dc, RGB(255, 0, 0));
+  SetBkColor(C.Dc, RGB(0, 255, 0));
+  RECT Part{3, 0, 61, 8};   // starts and ends inside a period, spans many
+  FillRect(C.Dc, &Part, Pattern);
+  for (int Y = 0; Y < 8; ++Y)
+    for (int X = 0; X < 64; ++X) {
+      const bool Inside = X >= Part.Left && X < Part.Right;
+      const bool One = (Bits[2 * Y] >> (7 - X % 8)) & 1;
+      const COLORREF Want = !Inside ? RGB(255, 255, 255) : One ? RGB(0, 255, 0) : RGB(255, 0, 0);
+      ASSERT_EQ(GetPixel(C.Dc, X, Y), Want) << "pixel " << X << "," << Y;
+    }
+  DeleteObject(Pattern);
+  DeleteObject(Mono);
+}
+
 TEST_F(TGdi, StretchMirrorTransparentAndMonochromeBlits) {
   TMemoryCanvas Src(2, 2), Dst(4, 4);
   SetPixel(Src.Dc, 0, 0, RGB(255, 0, 0));
@@ -465,6 +487,7 @@ TRect InkBounds(HDC Dc, int Width, int Height) {
 }
 
 TEST_F(TGdi, DrawTextAlignsWrapsTruncatesAndUnderlinesPrefixes) {
+  ASSERT_TRUE(test::FontsInstalled(TFontNeed::AnyScalable));
   TMemoryCanvas C(200, 100);
   SelectObject(C.Dc, GetStockObject(DEFAULT_GUI_FONT));
   SetBkMode(C.Dc, TRANSPARENT);
@@ -512,7 +535,7 @@ TEST_F(TGdi, DrawTextAlignsWrapsTruncatesAndUnderlinesPrefixes) {
   DrawText(C.Dc, "File", -1, &Line, DT_SINGLELINE);
   const TRect Plain = InkBounds(C.Dc, 200, 100);
   EXPECT_GT(WithPrefix.Bottom, Plain.Bottom) << "the prefixed letter is underlined";
-  EXPECT_EQ(WithPrefix.Left, Plain.Left) << "the '&' itself is not shown";
+  EXPECT_EQ(WithPrefix.Right, Plain.Right) << "the '&' itself is not shown";
   C.Fill(RGB(255, 255, 255));
   DrawText(C.Dc, "&File", -1, &Line, DT_SINGLELINE | DT_NOPREFIX);
   EXPECT_GT(InkBounds(C.Dc, 200, 100).Right, Plain.Right) << "with DT_NOPREFIX the '&' shows";
@@ -537,6 +560,7 @@ TEST_F(TGdi, ExtTextOutFillsAndClipsToItsRectangleAndTabsExpand) {
 }
 
 TEST_F(TGdi, ATextPathRegionClipsToTheLetters) {
+  ASSERT_TRUE(test::FontsInstalled(TFontNeed::AnyScalable));
   TMemoryCanvas C(80, 60);
   C.Fill(RGB(255, 255, 255));
   const HFONT Big = CreateFont(-40, 0, 0, 0, FW_BOLD, 0, 0, 0, 0, 0, 0, 0, 0, "Arial");

@@ -2,6 +2,9 @@
 // else waits, timers on the manual clock, WM_QUIT, and key translation into characters.
 #include "WinTestSupport.h"
 
+#include <chrono>
+#include <thread>
+
 namespace fw::test {
 namespace {
 
@@ -133,6 +136,28 @@ TEST_F(TQueue, QuitEndsGetMessageAndHeadlessWaitsNeverBlock) {
   EXPECT_EQ(M.wParam, 3u);
   EXPECT_EQ(GetMessage(&M, nullptr, 0, 0), -1) << "nothing can arrive: no presenter, no timer";
   EXPECT_FALSE(MsgWaitForInput(1000));
+}
+
+TEST_F(TQueue, PostsFromAnotherThreadWakeAHeadlessWaitAndAreCheckedWhenRead) {
+  SetClockMode(TClockMode::Real);
+  const HWND Live = Create(WS_POPUP, Bounds(0, 0, 10, 10));
+  const HWND Gone = Create(WS_POPUP, Bounds(0, 0, 10, 10));
+  DestroyWindow(Gone);
+  std::thread Poster([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    for (int I = 0; I < 100; ++I) PostMessage(Gone, WM_USER, 0, 0);   // dropped when read
+    for (int I = 0; I < 100; ++I) PostMessage(Live, WM_USER + 1, WPARAM(I), 0);
+  });
+  std::vector<WPARAM> Got;
+  MSG M;
+  while (Got.size() < 100 && GetMessage(&M, nullptr, 0, 0) == TRUE) {
+    EXPECT_EQ(M.hwnd, Live);
+    Got.push_back(M.wParam);
+  }
+  Poster.join();
+  for (size_t I = 0; I < Got.size(); ++I) ASSERT_EQ(Got[I], I) << "the order of posting holds";
+  EXPECT_EQ(Got.size(), 100u);
+  EXPECT_FALSE(PeekMessage(&M, nullptr, 0, 0, PM_REMOVE));
 }
 
 TEST_F(TQueue, TranslateMessageMakesCharactersFromKeys) {

@@ -2,7 +2,9 @@
   built and streamed by the Free Pascal Classes unit.
     interop write FILE      writes the test tree as a component resource file
     interop read IN OUT     reads IN into a root and writes it again to OUT
-    interop text IN OUT     converts the resource file IN to the text form in OUT }
+    interop text IN OUT     converts the resource file IN to the text form in OUT
+    interop to-binary IN OUT  converts the text form IN to a bare component stream in OUT
+    interop to-text IN OUT    converts the bare component stream IN to the text form in OUT }
 program interop;
 {$mode objfpc}{$H+}
 uses Classes, SysUtils;
@@ -158,6 +160,17 @@ begin
     Input := TFileStream.Create(ParamStr(2), fmOpenRead);
     Output := TFileStream.Create(ParamStr(3), fmCreate);
     ObjectResourceToText(Input, Output);
+    Output.Free;
+    Input.Free;
+  end
+  else if (ParamStr(1) = 'to-binary') or (ParamStr(1) = 'to-text') then
+  begin
+    Input := TFileStream.Create(ParamStr(2), fmOpenRead);
+    Output := TFileStream.Create(ParamStr(3), fmCreate);
+    if ParamStr(1) = 'to-binary' then
+      ObjectTextToBinary(Input, Output)
+    else
+      ObjectBinaryToText(Input, Output);
     Output.Free;
     Input.Free;
   end;
