@@ -157,6 +157,14 @@ void CaptureForDrag(TWinControl* Control) {
   SetCaptureControl(Control);
 }
 
+// Keeps the pointer in the window during a drag, out of a form's caption. Only a drag confines:
+// its capture brings the release that frees the pointer again, wherever the pointer is.
+void ConfinePointer(TWinControl* Window) {
+  TRect Clip = WindowRectOf(Window);
+  Clip.Top = Clip.Bottom - Window->ClientHeight();
+  ClipCursor(&Clip);
+}
+
 void Spy(TComponent* Component) {
   if (IOmbrixIde* Ide = OmbrixIde()) Ide->SpyComponent(Component, !(IDE && IDE->SmartDesignActive));
 }
@@ -314,10 +322,6 @@ bool TFrmHwnd::LeftDown(TStretcHandle& H, TWinControl* AControl, TPoint P) {
   ReleaseCapture();
   const bool Tool = IDE->SelectedTool != nullptr;
   const bool Form = AControl->Is<TCustomForm>();
-  TWinControl* Confine = !Form && !Tool && AControl->Parent() ? AControl->Parent() : AControl;
-  TRect Clip = WindowRectOf(Confine);
-  Clip.Top = Clip.Bottom - Confine->ClientHeight();
-  ClipCursor(&Clip);
 
   const bool OnSelection =
       FHitControl && !FHitControl->Is<TCustomForm>() && H.IndexOf(FHitControl) >= 0;
@@ -338,6 +342,7 @@ bool TFrmHwnd::LeftDown(TStretcHandle& H, TWinControl* AControl, TPoint P) {
     const TPoint BR = Parent->ClientToScreen(FCurRect.BottomRight());
     FCurRect = FStartRect = {TL.X, TL.Y, BR.X, BR.Y};
     CaptureForDrag(Parent);
+    ConfinePointer(!Form && AControl->Parent() ? AControl->Parent() : AControl);
     FFirstDraw = true;
     Spy(FTargetControl);
     return false;
@@ -351,6 +356,7 @@ bool TFrmHwnd::LeftDown(TStretcHandle& H, TWinControl* AControl, TPoint P) {
   if (FHitControl == AControl) {
     const TPoint D = ClientOffset(AControl);
     CaptureForDrag(AControl);
+    ConfinePointer(AControl);
     FBandDrag = true;
     FFirstDraw = true;
     FCurRect.Left = P.X + D.X;

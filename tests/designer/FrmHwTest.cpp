@@ -240,6 +240,9 @@ TEST_F(Mouse_, TheInvertedFrameLeavesTheScreenAsItWas) {
   MouseDown();
   MoveMouseTo(Shape, {60, 50});
   EXPECT_NE(WholeScreen(), Before) << "the frame shows";
+  TRect Clip{};
+  GetClipCursor(&Clip);
+  EXPECT_EQ(Clip.Bottom - Clip.Top, Form->ClientHeight()) << "the pointer is kept out of the caption";
   test::SaveScreenshot(test::ScreenshotPath("designer-move-in-progress"));
   MoveMouseTo(Shape, {20, 16});
   MouseUp();
