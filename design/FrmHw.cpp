@@ -608,16 +608,25 @@ void TFrmHwnd::OpenRightPopUp(TWinControl* Control, TPoint ScreenPos) {
 namespace {
 
 // The control a menu item holds in its Tag, when it is still alive: the items are prepared
-// for one control and the menu's command may run after it is gone.
+// for one control and the menu's command may run after it is gone. Found by identity among
+// the live controls, so a freed one is never looked at.
+TControl* LiveControl(const TObject* Object, TWinControl* Parent) {
+  if (Object == Parent) return Parent;
+  for (int I = 0; I < Parent->ControlCount(); ++I) {
+    TControl* C = Parent->Controls(I);
+    if (Object == C) return C;
+    if (auto* W = dyn_cast<TWinControl>(C))
+      if (TControl* Found = LiveControl(Object, W)) return Found;
+  }
+  return nullptr;
+}
+
 template <class T>
 T* TaggedControl(const TMenuItem* Item) {
-  auto* Object = reinterpret_cast<TObject*>(Item->Tag());
-  if (!Object || !Application) return nullptr;
-  for (int I = 0; I < Screen->FormCount(); ++I) {
-    TForm* Form = static_cast<TForm*>(Screen->Forms(I));
-    if (Object == Form) return dyn_cast<T>(Form);
-    if (auto* C = dyn_cast<TControl>(Object); C && Form->ContainsControl(C)) return dyn_cast<T>(C);
-  }
+  const auto* Object = reinterpret_cast<const TObject*>(Item->Tag());
+  if (!Object || !ApplicationExists()) return nullptr;
+  for (int I = 0; I < Screen->FormCount(); ++I)
+    if (TControl* Found = LiveControl(Object, Screen->Forms(I))) return dyn_cast<T>(Found);
   return nullptr;
 }
 

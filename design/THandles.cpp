@@ -87,6 +87,7 @@ int TStretcHandle::Attach(TControl* Control) {
 void TStretcHandle::Detach(TControl* Control) {
   if (const int Index = IndexOf(Control); Index >= 0) {
     RemoveEntry(Index);
+    FWatch->Unwatch(Control);
     EraseHandles(Control);
   }
   if (FHooked && Count() == 0) Unhook();
@@ -117,7 +118,6 @@ void TStretcHandle::EraseHandles(TControl* Control) {
 // An entry removed before the selected one leaves SelectedIndex as it is.
 void TStretcHandle::RemoveEntry(int Index) {
   if (Index == FSelectedIndex) FSelectedIndex = -1;
-  FWatch->Unwatch(Controls(Index));
   ControlList->Delete(Index);
 }
 
@@ -127,7 +127,8 @@ void TStretcHandle::DetachAll() {
   FDetachingAll = false;
 }
 
-// A destroyed control leaves at once.
+// A destroyed control leaves at once. It is told from its component part's destructor, so it
+// is no control any more and is not touched.
 void TStretcHandle::ControlDestroyed(TComponent* Control) {
   const int Index = ControlList->IndexOfObject(Control);
   if (Index < 0) return;
