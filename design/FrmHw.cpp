@@ -276,6 +276,9 @@ bool TFrmHwnd::AMouseEvent(TFormInfo*, TWinControl* AControl, int WParam,
     case WM_RBUTTONDOWN:
       OpenRightPopUp(AControl, M);
       return true;
+    case WM_RBUTTONUP:
+      // The release would open the designed control's own context menu over the designer's.
+      return false;
     default:
       return true;
   }

@@ -368,6 +368,21 @@ TEST_F(Mouse_, TheContextMenuNamesTheWindowedControlAndActsOnTheSelection) {
   EXPECT_EQ(Form->Controls(0), Other);
 }
 
+TEST_F(Mouse_, ADesignedControlsOwnContextMenuStaysClosed) {
+  auto* Own = Create<TPopupMenu>(Form);
+  Own->Items()->Add(new TMenuItem(Own));
+  int OwnPopups = 0, DesignPopups = 0;
+  Own->OnPopup = [&](TObject*) { ++OwnPopups; };
+  Events->RightPopUp->OnPopup = [&](TObject*) { ++DesignPopups; };
+  Panel->SetPopupMenu(Own);
+  MoveMouseTo(Panel, {100, 100});  // registers the panel with the hook
+  test::TIdleScript Script({[] { test::PressKey(VK_ESCAPE); }, [] { test::PressKey(VK_ESCAPE); }});
+  Click(Panel, {100, 100}, TMouseButtonId::Right);
+  PumpMessages();
+  EXPECT_EQ(DesignPopups, 1);
+  EXPECT_EQ(OwnPopups, 0);
+}
+
 TEST_F(Mouse_, OleItemsFollowTheContainersState) {
   auto* Ole = Child<TOleContainer>(Form, 16, 180, 120, 80);
   Events->PrepareRightPopUp(Ole);
