@@ -244,8 +244,12 @@ bool TFrmHwnd::AMouseEvent(TFormInfo*, TWinControl* AControl, int WParam,
   if (WParam == WM_LBUTTONDOWN && Form) IDE->SetCurrentForm(Form);
   TStretcHandle* H = SelectionOfForm(Form);
   if (!H) return true;
-  IDE->SetLockObject(H->Locked());
-  IDE->SetMultiSelect(H->MultiSelect());
+  // The IDE's buttons show the current form's flags, and its setters write them to the current
+  // form: mirroring a form the pointer merely passes over would lock or unlock another one.
+  if (Form == IDE->CurrentForm) {
+    IDE->SetLockObject(H->Locked());
+    IDE->SetMultiSelect(H->MultiSelect());
+  }
   const TPoint M = MSInfo.pt;
   const TPoint P = AControl->ScreenToClient(M);
   if (!FBandDrag && !FSizing) {

@@ -205,6 +205,27 @@ TEST_F(Mouse_, ALockedFormSelectsWindowedControlsOnlyAndMovesNothing) {
   EXPECT_EQ(H->Controls(0), Inner) << "the band picked the panel's child";
 }
 
+TEST_F(Mouse_, PassingOverAnotherFormLeavesTheCurrentFormsLockAlone) {
+  auto* Second = Create<TForm>(Application);
+  Second->SetBounds(600, 40, 300, 200);
+  Second->Show();
+  IDE->InitForm(Second);
+  FormInfoList->AddWinControl(Second)->OnMouseEvent = OmbrixIde()->DesignMouseEvent();
+  PumpMessages();
+  Click(Form, {150, 250});
+  H->SetLocked(true);
+  MoveMouseTo(Form, {150, 260});
+  EXPECT_TRUE(IDE->LockObject()) << "the current form's flag is shown";
+  MoveMouseTo(Second, {50, 50});
+  MoveMouseTo(Second, {60, 60});
+  EXPECT_TRUE(H->Locked());
+  EXPECT_TRUE(IDE->LockObject());
+  Click(Second, {60, 60});
+  EXPECT_EQ(IDE->CurrentForm, Second);
+  EXPECT_FALSE(IDE->LockObject()) << "a press makes the form current and shows its flag";
+  EXPECT_TRUE(H->Locked());
+}
+
 TEST_F(Mouse_, AToolCreatesItsComponentInTheDrawnRectangleOfAContainer) {
   auto* Existing = Child<TButton>(Form, 8, 250, 60, 25);
   Existing->SetName("Button1");
