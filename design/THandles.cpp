@@ -55,7 +55,7 @@ TStretcHandle::TStretcHandle(TWinControl* AOwner)
     : ControlList(std::make_unique<TStringList>()),
       FOwner(AOwner),
       FOwnerHandle(AOwner->Handle()),
-      FWatch(std::make_unique<TDestroyWatch>([this](TComponent* C) { ControlDestroyed(C); })) {}
+      FWatch(std::make_unique<TComponentWatcher>([this](TComponent* C) { ControlDestroyed(C); })) {}
 
 TStretcHandle::~TStretcHandle() {
   if (FHooked) {

@@ -15,7 +15,6 @@
 
 namespace ombrix {
 
-class TDestroyWatch;
 
 // What AlignControls does with the selection (ordinals 0 to 11).
 enum TAlignControls : uint8_t {
@@ -113,7 +112,7 @@ private:
   bool FHooked = false;
   bool FLocked = false;
   int FSelectedIndex = -1;
-  std::unique_ptr<TDestroyWatch> FWatch;
+  std::unique_ptr<fw::TComponentWatcher> FWatch;
 };
 
 // The eight handle rectangles of a W x H control with HW x HH handles, in a control's own

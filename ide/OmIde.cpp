@@ -83,8 +83,8 @@ TPoint StartPoint{0, 0};
 
 // Forgets the started application and the last described control when they are destroyed.
 // Made once and never freed: it must outlive whatever it watches, up to the program's end.
-TDestroyWatch& UnitWatch() {
-  static TDestroyWatch* Watch = new TDestroyWatch([](TComponent* Gone) {
+TComponentWatcher& UnitWatch() {
+  static TComponentWatcher* Watch = new TComponentWatcher([](TComponent* Gone) {
     if (Gone == StartedIn) StartedIn = nullptr;
     if (Gone == LastControl) LastControl = nullptr;
   });
@@ -132,7 +132,7 @@ TIde::TIde(TComponent* AOwner)
       Palettes(std::make_unique<TStringList>()),
       WindowList(std::make_unique<TStringList>()),
       FIDELogo(std::make_unique<TBitmap>()),
-      FRecordWatch(std::make_unique<TDestroyWatch>([this](TComponent* C) { RecordFormDestroyed(C); })) {
+      FRecordWatch(std::make_unique<TComponentWatcher>([this](TComponent* C) { RecordFormDestroyed(C); })) {
   FIDELogo->SetOnChange(Bind<&TIde::OnLogoChanged>(this));
   if (!IsDesigning() && !IDE) IDE = this;
 }

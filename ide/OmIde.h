@@ -18,7 +18,6 @@ namespace ombrix {
 
 class TControlGroup;
 class TControlRef;
-class TDestroyWatch;
 class TIde;
 class TOmbrixManager;
 class TStretcHandle;
@@ -230,7 +229,7 @@ private:
   bool FHideInBrowser = true;
   bool FShowDataModule = false;
   std::unique_ptr<fw::TBitmap> FIDELogo;
-  std::unique_ptr<TDestroyWatch> FRecordWatch;  // the designed forms
+  std::unique_ptr<fw::TComponentWatcher> FRecordWatch;  // the designed forms
 };
 
 // ---- Unit state -----------------------------------------------------------------------------------

@@ -48,7 +48,7 @@ protected:
     for (TClass C : {TButton::StaticClass(), TPanel::StaticClass(), TShape::StaticClass(),
                      TLabel::StaticClass(), TEdit::StaticClass()})
       Tools.push_back(Palette->Add("", "", C));
-    Watch = std::make_unique<TDestroyWatch>([this](TComponent* C) { Destroyed.insert(C); });
+    Watch = std::make_unique<TComponentWatcher>([this](TComponent* C) { Destroyed.insert(C); });
     Forms.push_back(MakeForm("DesignA", 30, 30));
     Forms.push_back(MakeForm("DesignB", 520, 60));
     PumpMessages();
@@ -263,7 +263,7 @@ protected:
   std::vector<TForm*> Forms;
   std::vector<TControlRef*> Tools;
   std::set<const TComponent*> Destroyed;
-  std::unique_ptr<TDestroyWatch> Watch;
+  std::unique_ptr<TComponentWatcher> Watch;
 };
 
 TEST_F(DesignRandom_, InvariantsHoldAfterEveryEvent) {
