@@ -27,13 +27,6 @@ class TMainMenu97;
 class TPageControl98;
 class TControlRef;
 
-// Where the alignment buttons send their operation (ordinal of the design surface's alignment
-// operations: left, top, right, bottom, horizontal centre, vertical centre, space horizontally,
-// space vertically, centre in window horizontally and vertically, to front, to back). Until the
-// design surface's selection is linked in nothing is set and the buttons change nothing.
-using TAlignSelectionProc = void (*)(fw::TForm* Form, int Operation);
-void SetAlignSelectionProc(TAlignSelectionProc Proc);
-
 // The environment preferences dialog the Environment command shows modally (the project tools
 // set it); without one the command only applies the ruler settings and repaints the forms.
 void SetPreferencesDialogClass(fw::TClass DialogClass);

@@ -7,6 +7,7 @@
 #include "framework/controls/ExtCtrls.h"
 #include "framework/controls/ScrollBox.h"
 #include "framework/toolbars/TB97.h"
+#include "design/THandles.h"
 
 namespace ombrix {
 
@@ -14,22 +15,12 @@ using namespace fw;
 
 namespace {
 
-TAlignSelectionProc AlignSelection = nullptr;
-
-// The design surface's operation of each alignment button, by the button's Tag (toolbar order).
-constexpr int AlignOperationOfTag[12] = {
-    0,  // Align left edges: left
-    4,  // Align horizontal centers: horizontal centre
-    8,  // Center horizontally in window
-    6,  // Space equally, horizontally
-    2,  // Align right edges: right
-    1,  // Align tops: top
-    5,  // Align vertical centers: vertical centre
-    9,  // Center vertically in window
-    7,  // Space equally, vertically
-    3,  // Align bottoms: bottom
-    10, // Bring to front
-    11, // Send to back
+// The operation of each alignment button, by the button's Tag (its place on the toolbar), which
+// does not follow the order of the operations.
+constexpr TAlignControls AlignOperationOfTag[12] = {
+    alLeft,           alCenterHor, alCenterInWinHor, alSpaceHor,     alRight,       // left to right
+    alTop,            alCenterVer, alCenterInWinVer, alSpaceVer,     alBottom,      // top to bottom
+    alBringToFront,   alSendToBack,                                                 // stacking
 };
 
 // Draws the ticks of one ruler along its length: every Step pixels from Origin, long on every
@@ -53,8 +44,6 @@ void DrawTicks(TCanvas* Canvas, int Length, int Origin, int Step, int Thickness,
 }
 
 }  // namespace
-
-void SetAlignSelectionProc(TAlignSelectionProc Proc) { AlignSelection = Proc; }
 
 // Rulers exist only in MDI editing.
 void TMainFrm::GXPaint(TObject*) {
@@ -80,10 +69,11 @@ void TMainFrm::GYPaint(TObject*) {
 // Every button applies the operation its hint names to the current form's selection.
 void TMainFrm::AlignButtonClick(TObject* Sender) {
   auto* Button = dyn_cast<TComponent>(Sender);
-  if (!Button || !IDE || !IDE->CurrentForm || !IDE->GetFormDesign(IDE->CurrentForm)) return;
+  TFormDesignInfo* Record = IDE ? IDE->GetFormDesign(IDE->CurrentForm) : nullptr;
+  if (!Button || !Record || !Record->Handles) return;
   const NativeInt Tag = Button->Tag();
-  if (Tag < 0 || Tag >= NativeInt(std::size(AlignOperationOfTag)) || !AlignSelection) return;
-  AlignSelection(IDE->CurrentForm, AlignOperationOfTag[Tag]);
+  if (Tag < 0 || Tag >= NativeInt(std::size(AlignOperationOfTag))) return;
+  Record->Handles->AlignControls(AlignOperationOfTag[Tag]);
 }
 
 }  // namespace ombrix

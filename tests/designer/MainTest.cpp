@@ -1,6 +1,7 @@
 // The IDE main window as a host meets it: started by the IDE with palettes filled beforehand,
 // driven through its buttons, menus and docks, its rulers read from the screen.
 #include <filesystem>
+#include <functional>
 #include <fstream>
 
 #include "DesignerFixtures.h"
@@ -19,6 +20,7 @@
 #include "framework/win/Windows.h"
 #include "host/FormsLst.h"
 #include "host/OmbrixMan.h"
+#include "design/THandles.h"
 #include "shell/CtrInt.h"
 #include "shell/Main.h"
 #include "shell/OmPref.h"
@@ -244,24 +246,41 @@ TEST_F(Main_, RulerTicksFollowTheGridStepWithALongTickEveryStepTicks) {
   EXPECT_FALSE(Main->GX->Visible()) << "no rulers in SDI editing";
 }
 
-TEST_F(Main_, AlignmentButtonsApplyTheOperationTheirHintNames) {
-  static std::vector<int> Calls;
-  Calls.clear();
-  SetAlignSelectionProc([](TForm*, int Operation) { Calls.push_back(Operation); });
+TEST_F(Main_, AlignLeftEdgesAlignsTheSelectionAndEveryButtonActsAsItsHintSays) {
   TMainFrm* Main = Start("YES");
-  const char* Buttons[] = {"ToolbarButton9713", "ToolbarButton979", "ToolbarButton978",
-                           "ToolbarButton977", "ToolbarButton976", "ToolbarButton9714",
-                           "ToolbarButton975", "ToolbarButton9715", "ToolbarButton9712",
-                           "ToolbarButton9711", "ToolbarButton9710", "ToolbarButton9716"};
-  for (const char* Name : Buttons) test::Click(Button(Main, Name));
-  EXPECT_TRUE(Calls.empty()) << "nothing without a current form";
   auto* Form = NewForm<TDesignedForm>();
+  std::vector<TButton*> Buttons;
+  for (int I = 0; I < 3; ++I) {
+    auto* B = Create<TButton>(Form);
+    B->SetParent(Form);
+    B->SetBounds(40 + 30 * I, 80 + 40 * I, 60 + 10 * I, 25);
+    Buttons.push_back(B);
+  }
+  test::Click(Button(Main, "ToolbarButton9713"));  // no current form: nothing, no fault
   IDE->InitForm(Form);
   IDE->SetCurrentForm(Form);
-  for (const char* Name : Buttons) Main->AlignButtonClick(Button(Main, Name));
-  EXPECT_EQ(Calls, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}))
-      << "each button gives the operation of its hint, in the selection's order of operations";
-  SetAlignSelectionProc(nullptr);
+  TStretcHandle* Selection = IDE->GetFormDesign(Form)->Handles.get();
+  Selection->Attach(Buttons[1]);
+  Selection->Attach(Buttons[0]);
+  Selection->Attach(Buttons[2]);
+  test::Click(Button(Main, "ToolbarButton9713"));
+  for (TButton* B : Buttons) EXPECT_EQ(B->Left(), 40) << "every selected control's left edge";
+  // The other buttons, by hint: their operation's result on the same selection.
+  struct TCase { const char* Button; const char* Hint; std::function<bool()> Holds; };
+  const std::vector<TCase> Cases = {
+      {"ToolbarButton979", "Align tops", [&] { return Buttons[2]->Top() == Buttons[0]->Top(); }},
+      {"ToolbarButton977", "Align bottoms",
+       [&] { return Buttons[2]->Top() + Buttons[2]->Height() == Buttons[0]->Top() + Buttons[0]->Height(); }},
+      {"ToolbarButton978", "Align right edges",
+       [&] { return Buttons[0]->Left() + Buttons[0]->Width() == Buttons[2]->Left() + Buttons[2]->Width(); }},
+      {"ToolbarButton9712", "Center horizontally in window",
+       [&] { return Buttons[0]->Left() == (Form->Width() - Buttons[0]->Width()) / 2; }},
+  };
+  for (const TCase& Case : Cases) {
+    EXPECT_EQ(Button(Main, Case.Button)->Hint(), Case.Hint);
+    test::Click(Button(Main, Case.Button));
+    EXPECT_TRUE(Case.Holds()) << Case.Hint;
+  }
 }
 
 TEST_F(Main_, NewFormsAreNumberedPastTheHostsFormsAndAreDesignedAtOnce) {
