@@ -337,5 +337,53 @@ TEST_F(Main_, TheSourceBesideASavedFormIsFoundWhateverTheCaseOfItsName) {
   EXPECT_EQ(SourceFileBeside(TempDir() + "/Missing.QSF"), "");
 }
 
+// Writes a saved form file holding a plain form with one button.
+void WriteSavedForm(const std::string& File) {
+  auto* Form = Create<TForm>(Application);
+  Form->SetName("Orders");
+  Form->SetBounds(20, 20, 300, 200);
+  auto* Ok = Create<TButton>(Form);
+  Ok->SetName("OkButton");
+  Ok->SetParent(Form);
+  Ok->SetBounds(16, 16, 75, 25);
+  WriteComponentResFile(File, Form);
+  Free(Form);
+}
+
+TEST_F(Main_, OpeningASavedFormDesignsItAtOnceAndShowsTheSourceBesideIt) {
+  static std::vector<std::string> Shown;
+  Shown.clear();
+  SetShowSourceProc([](const std::string& File, bool) { Shown.push_back(File); });
+  TMainFrm* Main = Start("YES");
+  const std::string File = TempDir() + "/Orders.QSF";
+  WriteSavedForm(File);
+  std::ofstream(TempDir() + "/orders.PAS") << "unit Orders;";
+  auto Open = [&](std::vector<test::TStep> Steps) {
+    return test::RunWithSteps(std::move(Steps),
+                              [&] { return IDE->CmdManager->Execute(OmPref::ID_MNU_FILEOPEN, {Main}); });
+  };
+  auto OnDialog = [](const char* Name) {
+    return dyn_cast<TControl>(test::ActiveModalForm()->FindComponent(Name));
+  };
+  EXPECT_EQ(Open({[&] { test::Click(OnDialog("CancelButton")); }}), nullptr) << "cancelled";
+  auto* Form = static_cast<TForm*>(Open({[&] {
+    dyn_cast<TEdit>(OnDialog("FileNameEdit"))->SetText(File);
+    test::Click(OnDialog("OKButton"));
+  }}));
+  ASSERT_NE(Form, nullptr);
+  EXPECT_EQ(Form->Name(), "Orders");
+  EXPECT_EQ(Form->Parent(), Main->PMum);
+  EXPECT_NE(IDE->GetFormDesign(Form), nullptr);
+  EXPECT_EQ(Shown, (std::vector<std::string>{TempDir() + "/orders.PAS"}));
+  // The form is hooked: a click on its button selects the button instead of pressing it.
+  auto* Ok = dyn_cast<TButton>(Form->FindComponent("OkButton"));
+  ASSERT_NE(Ok, nullptr);
+  FormInfoList->SetEnabled(true);  // as design mode has it
+  Main->ToolbarFloat->SetVisible(false);  // it floats over the work area's corner
+  test::Click(Ok);
+  EXPECT_EQ(IDE->GetFormDesign(Form)->Handles->IndexOf(Ok), 0);
+  SetShowSourceProc(nullptr);
+}
+
 }  // namespace
 }  // namespace designer_fixtures
