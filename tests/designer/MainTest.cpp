@@ -337,6 +337,45 @@ TEST_F(Main_, TheSourceBesideASavedFormIsFoundWhateverTheCaseOfItsName) {
   EXPECT_EQ(SourceFileBeside(TempDir() + "/Missing.QSF"), "");
 }
 
+TEST_F(Main_, WindowSwitchesShowWhatTheyNameAndRefreshFollowsWhatIsVisible) {
+  TMainFrm* Main = Start("YES");
+  Main->Toolbars2Click(nullptr);
+  ASSERT_TRUE(Main->TBWin->Visible());
+  test::PumpMessages();
+  EXPECT_TRUE(Main->TBAlign->Down());
+  test::Click(Main->TBAlign);
+  EXPECT_FALSE(Main->TBAlignPalette->Visible());
+  test::Click(Main->TBComp);
+  EXPECT_FALSE(Main->PageControls->Visible());
+  EXPECT_TRUE(Main->ToolbarComponent->Visible()) << "the floating palette still needs the pointer";
+  test::Click(Main->TBFloat);
+  EXPECT_FALSE(Main->ToolbarComponent->Visible()) << "neither palette shows";
+  Main->TBarPos->SetVisible(false);
+  IDE->Refresh();
+  EXPECT_FALSE(Main->TBPos->Down());
+  EXPECT_FALSE(Main->TBAlign->Down());
+  EXPECT_TRUE(Main->TBBCmd1->Down());
+}
+
+TEST_F(Main_, TestSelectedRunsTheBrowsersFormModallyAndDesignsItAgain) {
+  Start("YES");
+  auto* Form = NewForm<TDesignedForm>();
+  IDE->InitForm(Form);
+  EXPECT_EQ(IDE->TestSelectedForm({nullptr}), nullptr) << "nothing selected: nothing runs";
+  auto* Tree = dyn_cast<TTreeBrowser>(IDE->Browser)->ListObject;
+  Tree->Items()->Add(nullptr, "DesignedForm")->SetData(Form);
+  Tree->SetSelected(Tree->Items()->Item(0));
+  bool RanModal = false;
+  test::RunWithSteps({[&] {
+                       RanModal = test::ActiveModalForm() == Form;
+                       Form->SetModalResult(mrOk);
+                     }},
+                     [&] { return IDE->TestSelectedForm({nullptr}); });
+  EXPECT_TRUE(RanModal);
+  EXPECT_NE(IDE->GetFormDesign(Form), nullptr);
+  EXPECT_TRUE(Form->Visible());
+}
+
 // Writes a saved form file holding a plain form with one button.
 void WriteSavedForm(const std::string& File) {
   auto* Form = Create<TForm>(Application);
