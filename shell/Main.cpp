@@ -166,12 +166,22 @@ void TMainFrm::Init() {
   UPDN->SetBounds(0, 0, Panel4->Width(), Panel4->Height());
   UPDN->SetMin(-PageControls->PageCount());
   PageControls->SetWidth(Screen->Width() - ToolbarActions->Width() - 54);
+  FitMenuBarButtons();
   if (!Manager) {
     if (TMenuItem* Copy = BarCopy(OmMenus97, "_ProjectMode")) Free(Copy);
     Free(ProjectMode);
   }
   TIniFile Profile(SIdeProfileFile);
   SetMdiMode(Profile.ReadString(SIdeProfileSection, SIdeProfileMdi, SProfileYes) == SProfileYes);
+}
+
+// The menu bar's buttons keep the toolbar buttons' size; its captions need their own width.
+void TMainFrm::FitMenuBarButtons() {
+  constexpr int Room = 14;
+  for (int I = 0; I < OmMenus97->MenuCount(); ++I) {
+    TToolbarButton97* Button = OmMenus97->Buttons(I);
+    Button->SetWidth(Canvas()->TextWidth(StripHotkey(Button->Caption())) + Room);
+  }
 }
 
 void TMainFrm::FormShow(TObject*) { ApplyRulerSettings(); }
@@ -219,6 +229,8 @@ void TMainFrm::SetMdiMode(bool Mode) {
   TS1->SetVisible(Mode);
   PMumColor->SetVisible(Mode);
   for (int I = 0; I < MainMenu1->Items()->Count(); ++I) MainMenu1->Items()->Items(I)->SetVisible(!Mode);
+  // An empty menu bar would still take its row above the menu bar toolbar.
+  SetMenu(Mode ? nullptr : MainMenu1);
   D0->BringToFront();
   D0->SetTop(0);
   OmMenus97->BringToFront();

@@ -176,6 +176,7 @@ private:
   fw::TForm* BrowserWindow() const;
   void ExecuteCommand(int Id, TCmdParams Param);
   void ApplyRulerSettings();
+  void FitMenuBarButtons();
   int TallestBar(const fw::TDock97* Dock) const;
   void ApplyHeightRule();
   void AddGlyphImage(fw::TBitmap* Glyph);

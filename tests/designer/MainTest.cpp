@@ -116,6 +116,7 @@ TEST_F(Main_, PaletteButtonsSelectTheirToolAndAPageChangeReturnsToThePointer) {
   EXPECT_EQ(IDE->SelectedTool, nullptr);
   EXPECT_TRUE(Main->DefaultButton->Down());
   test::SaveScreenshot(test::ScreenshotPath("MainMdi"));
+  test::SaveScreenshot(test::DocsPicturePath("main-window"));
 }
 
 TEST_F(Main_, DetachingPagesMakesUniquelyNamedToolbarsAndClosingOnePutsThePageBackFirst) {
