@@ -522,6 +522,10 @@ inline constexpr const char MainFrmLayout[] = R"(object MainFrm: TMainFrm
   object I1: TImage
     Visible = False
   end
+  object MSOfficeCaption1: TMSOfficeCaption
+    CompanyText.Caption = 'Ombrix'
+    NumColors = 256
+  end
   object OpenDlg: TOpenDialog
     Options = [ofHideReadOnly, ofPathMustExist, ofFileMustExist]
   end
