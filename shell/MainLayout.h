@@ -396,6 +396,21 @@ inline constexpr const char MainFrmLayout[] = R"(object MainFrm: TMainFrm
       Height = 160
       BevelOuter = bvNone
       OnResize = Panel2Resize
+      object Panel4: TPanel
+        Width = 16
+        Align = alRight
+        BevelOuter = bvNone
+        object UPDN: TUpDown
+          Width = 16
+          Height = 40
+          Max = 0
+          OnClick = UPDNClick
+        end
+      end
+      object PageControlsNew: TPageControl98
+        Align = alClient
+        OnChange = PageControlsNewChange
+      end
       object Panel3: TPanel
         Height = 16
         Align = alBottom
@@ -411,21 +426,6 @@ inline constexpr const char MainFrmLayout[] = R"(object MainFrm: TMainFrm
           OnMouseMove = Panel3MouseMove
           OnMouseUp = GripMouseUp
         end
-      end
-      object Panel4: TPanel
-        Width = 16
-        Align = alRight
-        BevelOuter = bvNone
-        object UPDN: TUpDown
-          Width = 16
-          Height = 40
-          Max = 0
-          OnClick = UPDNClick
-        end
-      end
-      object PageControlsNew: TPageControl98
-        Align = alClient
-        OnChange = PageControlsNewChange
       end
     end
   end

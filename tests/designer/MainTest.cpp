@@ -115,6 +115,9 @@ TEST_F(Main_, PaletteButtonsSelectTheirToolAndAPageChangeReturnsToThePointer) {
   test::Click(Main->PageControls, CenterOfRect(Main->PageControls->TabRect(1)));
   EXPECT_EQ(IDE->SelectedTool, nullptr);
   EXPECT_TRUE(Main->DefaultButton->Down());
+  test::Click(Main->PageControlsNew, CenterOfRect(Main->PageControlsNew->TabRect(1)));
+  EXPECT_EQ(Main->Label1->Caption(), "Extra") << "the floating palette's grip names its page";
+  Main->PageControlsNew->SetActivePageIndex(0);
   test::SaveScreenshot(test::ScreenshotPath("MainMdi"));
   test::SaveScreenshot(test::DocsPicturePath("main-window"));
 }
@@ -375,6 +378,22 @@ TEST_F(Main_, TestSelectedRunsTheBrowsersFormModallyAndDesignsItAgain) {
   EXPECT_TRUE(RanModal);
   EXPECT_NE(IDE->GetFormDesign(Form), nullptr);
   EXPECT_TRUE(Form->Visible());
+}
+
+TEST_F(Main_, TheGripsResizeTheBrowserAndTheFloatingPaletteAndTheArrowsScrollIt) {
+  TMainFrm* Main = Start("YES");
+  const TSize Browser{Main->TbBrowserP->Width(), Main->TbBrowserP->Height()};
+  test::Drag(Main->Panel1, {40, 3}, {60, 23});
+  EXPECT_EQ(Main->TbBrowserP->Width(), Browser.cx + 20);
+  EXPECT_GT(Main->TbBrowserP->Height(), Browser.cy) << "the grip follows the panel's bottom";
+  EXPECT_FALSE(Main->Dragging);
+  const int Palette = Main->Panel2->Height();
+  test::Drag(Main->Label1, {2, 2}, {2, 12});
+  EXPECT_GT(Main->Panel2->Height(), Palette);
+  EXPECT_EQ(Main->UPDN->Min(), -2) << "one step per docked page";
+  test::Click(Main->UPDN, {8, Main->UPDN->Height() - 4});
+  EXPECT_EQ(Main->UPDN->Position(), -1);
+  EXPECT_EQ(Main->PageControlsNew->Top(), -24);
 }
 
 // Writes a saved form file holding a plain form with one button.
