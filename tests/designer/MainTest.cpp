@@ -212,6 +212,23 @@ TEST_F(Main_, OnlyAnExactYesSelectsMdiAndTheSdiStripIsPinnedToItsToolbars) {
   EXPECT_TRUE(Main->ToolbarFloat->Floating()) << "the floating palette docks only in MDI";
 }
 
+TEST_F(Main_, TheWorkAreaTakesItsColourFromTheSettingsAndAnUnknownNameFallsBackToGray) {
+  struct TCase { const char* Stored; TColor Expected; };
+  for (const TCase& Case : std::vector<TCase>{{"clRed", clRed}, {"clNoSuchColour", clGray}, {"", clGray}}) {
+    TIniFile("Ombrix").WriteString("Evironment", "MumColor", Case.Stored);
+    auto* Ide = Create<TIde>(Application);
+    Ide->Init();
+    auto* Main = dynamic_cast<TMainFrm*>(Ide->MainWindow);
+    ASSERT_NE(Main, nullptr);
+    EXPECT_EQ(Main->PMum->Color(), Case.Expected) << "MumColor = '" << Case.Stored << "'";
+    Free(Ide);
+    Free(Main);
+    EXPECT_EQ(TIniFile("Ombrix").ReadString("Evironment", "MumColor", ""),
+              Case.Expected == clRed ? "clRed" : "clGray")
+        << "the window writes the colour chosen when it goes";
+  }
+}
+
 TEST_F(Main_, TheDebugWindowShowsOneLinePerCommandRun) {
   TMainFrm* Main = Start("YES");
   Main->Debugwindow1Click(nullptr);
