@@ -111,9 +111,6 @@ void TMainFrm::FormCreate(TObject*) {
   SetCommandTag(FindComponent("SaveForm1"), OmPref::ID_MNU_FILESAVE);
   SetCommandTag(BarCopy(OmMenus97, "_SaveForm1"), OmPref::ID_MNU_FILESAVE);
   SetCommandTag(FindComponent("TBSaveFile"), OmPref::ID_MNU_FILESAVE);
-  SetCommandTag(FindComponent("TBOpenFile"), OmPref::ID_MNU_FILEOPEN);
-  SetCommandTag(FindComponent("LoadForm"), OmPref::ID_MNU_FILEOPEN);
-  SetCommandTag(BarCopy(OmMenus97, "_LoadForm"), OmPref::ID_MNU_FILEOPEN);
   SetCommandTag(FindComponent("Newform1"), OmPref::ID_MNU_FILENEW);
   SetCommandTag(BarCopy(OmMenus97, "_Newform1"), OmPref::ID_MNU_FILENEW);
   SetCommandTag(FindComponent("Testselected1"), OmPref::ID_MNU_TESTSELECTED);
