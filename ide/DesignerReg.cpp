@@ -8,6 +8,8 @@
 #include "host/Register.h"
 #include "ide/OmIde.h"
 #include "ide/Splash.h"
+#include "tools/FEdit.h"
+#include "tools/ToolsResources.h"
 
 namespace ombrix {
 
@@ -75,6 +77,8 @@ void RegisterOmIde() { RegisterComponents("Ketro", {TIde::StaticClass()}); }
 void RegisterDesignerLibrary() {
   RegisterClasses({TIde::StaticClass()});
   RegisterSplash();
+  RegisterToolsResources();
+  RegisterFEdit();
   SetUnitRegister("OmIde", &RegisterOmIde);
   RegisterOmbrixIde(&Link);
 }
