@@ -9,6 +9,7 @@
 #include "ide/OmIde.h"
 #include "ide/Splash.h"
 #include "tools/FEdit.h"
+#include "tools/FrBr.h"
 #include "tools/ToolsResources.h"
 
 namespace ombrix {
@@ -52,8 +53,9 @@ public:
     return Main && Main->MainMdiMode();
   }
   void ShowBrowser(bool Visible) override { Show(IDE ? IDE->Browser : nullptr, Visible); }
-  // The project browser's list comes with the browser.
-  void RefreshList() override {}
+  void RefreshList() override {
+    if (auto* Browser = IDE ? dyn_cast<TFormBrowser>(IDE->Browser) : nullptr) Browser->RefreshList();
+  }
   void Refresh() override {
     if (IDE) IDE->Refresh();
   }
@@ -79,6 +81,9 @@ void RegisterDesignerLibrary() {
   RegisterSplash();
   RegisterToolsResources();
   RegisterFEdit();
+  RegisterFrBr();
+  SetIdeWindowClass(TIdeWindow::Browser, TFormBrowser::StaticClass());
+  SetIdeWindowClass(TIdeWindow::SourceViewer, TFrmEdit::StaticClass());
   SetUnitRegister("OmIde", &RegisterOmIde);
   RegisterOmbrixIde(&Link);
 }
