@@ -8,6 +8,7 @@
 #include "host/Register.h"
 #include "ide/OmIde.h"
 #include "ide/Splash.h"
+#include "tools/EnvPref.h"
 #include "tools/FEdit.h"
 #include "tools/FrBr.h"
 #include "tools/ToolsResources.h"
@@ -82,6 +83,7 @@ void RegisterDesignerLibrary() {
   RegisterToolsResources();
   RegisterFEdit();
   RegisterFrBr();
+  RegisterEnvPref();
   SetIdeWindowClass(TIdeWindow::Browser, TFormBrowser::StaticClass());
   SetIdeWindowClass(TIdeWindow::SourceViewer, TFrmEdit::StaticClass());
   SetUnitRegister("OmIde", &RegisterOmIde);
