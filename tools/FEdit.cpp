@@ -39,7 +39,8 @@ FW_PUBLISHED(TFrmEdit) {
   p.Method<&TFrmEdit::ToolbarButton971Click>("ToolbarButton971Click");
 }
 
-// The find toolbar sits on its own row above the message list, which spans the form's width.
+// The find toolbar sits on its own row above the message list, which spans the form's width;
+// the status bar, made first, stays below the dock.
 FW_LAYOUT(TFrmEdit, R"(object FrmEdit: TFrmEdit
   Left = 0
   Top = 0
@@ -72,6 +73,26 @@ FW_LAYOUT(TFrmEdit, R"(object FrmEdit: TFrmEdit
       end
     end
   end
+  object StatusBar: TStatusBar
+    Left = 0
+    Top = 270
+    Width = 686
+    Height = 19
+    Panels = <
+      item
+        Bevel = pbRaised
+        Width = 150
+      end
+      item
+        Bevel = pbRaised
+        Width = 50
+      end
+      item
+        Bevel = pbRaised
+        Width = 50
+      end>
+    SimplePanel = False
+  end
   object Dock971: TDock97
     Left = 0
     Top = 180
@@ -98,26 +119,6 @@ FW_LAYOUT(TFrmEdit, R"(object FrmEdit: TFrmEdit
         ItemHeight = 13
       end
     end
-  end
-  object StatusBar: TStatusBar
-    Left = 0
-    Top = 270
-    Width = 686
-    Height = 19
-    Panels = <
-      item
-        Bevel = pbRaised
-        Width = 150
-      end
-      item
-        Bevel = pbRaised
-        Width = 50
-      end
-      item
-        Bevel = pbRaised
-        Width = 50
-      end>
-    SimplePanel = False
   end
   object FindDialog1: TFindDialog
     OnFind = FindDialog1Find
