@@ -244,7 +244,7 @@ void TFormBrowser::ListObjectClick(TObject*) {
     if (Node->Parent()) {
       auto* Control = dyn_cast<TControl>(Object);
       Show1->SetCaption(Control && Control->Visible() ? SBrowserHide : SBrowserShow);
-      // Selecting the control on its form comes with the design surface's selection.
+      if (Control && !IsForm && IDE) IDE->AttachControl(Control);
     } else {
       HasObject = false;
     }
@@ -271,6 +271,7 @@ void TFormBrowser::Delete1Click(TObject*) {
   if (!Object) return;
   ForgetDeleted(Object);
   if (FormInfoList) FormInfoList->SetEnabled(false);
+  if (IDE) IDE->DetachAll();
   delete Object;
   SpyComponent(nullptr);
   if (FormInfoList) FormInfoList->SetEnabled(true);

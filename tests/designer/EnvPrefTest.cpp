@@ -102,6 +102,7 @@ TEST_F(EnvPrefTest, AGridStepBelowOneIsRefusedBesideItsBox) {
       },
       [this] {
         EXPECT_TRUE(Dialog->StepError1->Visible() && Dialog->StepError2->Visible());
+        test::SaveWindowScreenshot(Dialog->Handle(), test::ScreenshotPath("EnvPref-refused"));
         Dialog->E1->SetText("4");
         Dialog->E2->SetText("4");
         test::Click(Dialog->Button1);

@@ -50,6 +50,7 @@ TEST_F(FEditTest, ShowsTheFileHighlightedAndMarksItsOwnWindow) {
   EXPECT_EQ(Keyword.Color, clNavy);
   EXPECT_TRUE(Keyword.Style.Contains(fsBold));
   EXPECT_FALSE(Viewer->Editor->FormatAt(5).Style.Contains(fsBold)) << "the unit's name";
+  test::SaveWindowScreenshot(Viewer->Handle(), test::ScreenshotPath("FEdit-viewer"));
   Viewer->SetWidth(500);
   EXPECT_EQ(Viewer->ListMsg->Width(), 495);
 }

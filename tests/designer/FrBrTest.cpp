@@ -11,6 +11,7 @@
 #include "framework/ui/Menus.h"
 #include "host/FormsLst.h"
 #include "host/OmbrixMan.h"
+#include "design/THandles.h"
 #include "shell/OmPref.h"
 
 namespace {
@@ -36,6 +37,7 @@ public:
     if (OnDestroyNote) OnDestroyNote(this);
   }
   TPanel* Panel1 = nullptr;
+  TButton* Button1 = nullptr;
   TButton* Button2 = nullptr;
   TTimer* Marked = nullptr;
   inline static std::function<void(TBrowsedForm*)> OnDestroyNote;
@@ -45,6 +47,7 @@ public:
 
 FW_PUBLISHED(TBrowsedForm) {
   p.Field("Panel1", &TBrowsedForm::Panel1);
+  p.Field("Button1", &TBrowsedForm::Button1);
   p.Field("Button2", &TBrowsedForm::Button2);
   p.Field("Marked", &TBrowsedForm::Marked);
 }
@@ -147,6 +150,7 @@ TEST_F(FrBrTest, ListsFormsAndComponentsSortedAndAControlOnAPanelTwice) {
   EXPECT_EQ(NodeOf("Button2: TButton")->Data(), NodeOf("Button2: TButton", 1)->Data());
   EXPECT_EQ(NodeOf("Shop: ShopApp")->Data(), static_cast<void*>(Application));
   EXPECT_EQ(NodeOf("Forms")->Data(), nullptr);
+  test::SaveWindowScreenshot(Browser->Handle(), test::ScreenshotPath("FrBr-tree"));
 }
 
 TEST_F(FrBrTest, DataModulesShowOnlyWhenTheIdeShowsThem) {
@@ -190,6 +194,18 @@ TEST_F(FrBrTest, ClicksSetTheCommandsThatApply) {
   }
 }
 
+TEST_F(FrBrTest, ClickingAControlSelectsItOnItsForm) {
+  TStretcHandle* Handles = IDE->GetFormDesign(Form)->Handles.get();
+  ClickNode("Button2: TButton");
+  ASSERT_EQ(Handles->Count(), 1);
+  EXPECT_EQ(Handles->Controls(0), Form->Button2);
+  ClickNode("Orders");
+  EXPECT_EQ(Handles->Controls(0), Form->Button2) << "a form is no selection of its own";
+  ClickNode("Button1: TButton");
+  ASSERT_EQ(Handles->Count(), 1) << "the selection is replaced";
+  EXPECT_EQ(Handles->Controls(0), Form->Button1);
+}
+
 TEST_F(FrBrTest, ShowTogglesTheSelectedForm) {
   ClickNode("Orders");
   Browser->Show1->Click();
@@ -207,9 +223,13 @@ TEST_F(FrBrTest, DeletingAContainerTakesItsHookEntriesFirst) {
   int EntriesAtDestruction = -1;
   TComponentWatcher Watch([&](TComponent*) { EntriesAtDestruction = EntriesOf(Form->Panel1) + EntriesOf(Form->Button2); });
   Watch.Watch(Form->Button2);
+  ClickNode("Button2: TButton");
   ClickNode("Panel1: TPanel");
+  TStretcHandle* Handles = IDE->GetFormDesign(Form)->Handles.get();
+  ASSERT_EQ(Handles->Count(), 1);
   Browser->Delete1->Click();
   EXPECT_FALSE(Panel.Alive());
+  EXPECT_EQ(Handles->Count(), 0) << "the selection went before the panel";
   EXPECT_FALSE(Button.Alive()) << "a container takes its controls down";
   EXPECT_EQ(EntriesAtDestruction, 0) << "the entries went first";
   EXPECT_EQ(FormInfoList->Count(), 1) << "only the form's own entry is left";
