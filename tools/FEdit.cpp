@@ -39,8 +39,7 @@ FW_PUBLISHED(TFrmEdit) {
   p.Method<&TFrmEdit::ToolbarButton971Click>("ToolbarButton971Click");
 }
 
-// The find toolbar sits on its own row above the message list, which spans the form's width;
-// the status bar, made first, stays below the dock.
+// The find toolbar sits on its own row above the message list, which spans the form's width.
 FW_LAYOUT(TFrmEdit, R"(object FrmEdit: TFrmEdit
   Left = 0
   Top = 0
@@ -135,6 +134,9 @@ TFrmEdit::~TFrmEdit() {
 
 void TFrmEdit::FormCreate(TObject*) {
   SetTag(NativeInt(this));
+  // Bottom-aligned controls stack by their bottom edges; the dock sizes itself to its rows
+  // when read, which would put it below the status bar.
+  StatusBar->SetTop(Dock971->Top() + Dock971->Height());
   ToolbarButton971->Glyph()->LoadFromResourceName(nullptr, SFindGlyph);
 }
 

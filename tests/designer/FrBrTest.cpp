@@ -206,6 +206,21 @@ TEST_F(FrBrTest, ClickingAControlSelectsItOnItsForm) {
   EXPECT_EQ(Handles->Controls(0), Form->Button1);
 }
 
+TEST_F(FrBrTest, TestRunsTheSelectedFormAndClosingTellsTheIde) {
+  ClickNode("Orders");
+  bool RanModal = false;
+  test::RunWithSteps({[&] {
+                        RanModal = test::ActiveModalForm() == Form;
+                        Form->Close();
+                      }},
+                     [&] { Browser->Test1->Click(); });
+  EXPECT_TRUE(RanModal);
+  EXPECT_NE(IDE->GetFormDesign(Form), nullptr) << "designed again afterwards";
+  const int Refreshes = Main()->Refreshes;
+  Browser->Close();
+  EXPECT_EQ(Main()->Refreshes, Refreshes + 1);
+}
+
 TEST_F(FrBrTest, ShowTogglesTheSelectedForm) {
   ClickNode("Orders");
   Browser->Show1->Click();
