@@ -12,6 +12,7 @@
 #include "host/FormsLst.h"
 #include "host/OmbrixMan.h"
 #include "design/THandles.h"
+#include "shell/CtrInt.h"
 #include "shell/OmPref.h"
 
 namespace {
@@ -151,6 +152,22 @@ TEST_F(FrBrTest, ListsFormsAndComponentsSortedAndAControlOnAPanelTwice) {
   EXPECT_EQ(NodeOf("Shop: ShopApp")->Data(), static_cast<void*>(Application));
   EXPECT_EQ(NodeOf("Forms")->Data(), nullptr);
   test::SaveWindowScreenshot(Browser->Handle(), test::ScreenshotPath("FrBr-tree"));
+}
+
+TEST_F(FrBrTest, ImagesComeFromThePaletteGlyphs) {
+  // The palette names its references by their class names, as hosts do.
+  IDE->AddPalette("Standard")->Add("TButton", "Button", TButton::StaticClass())->ImageIndex = 7;
+  Browser->RefreshList();
+  struct Case {
+    const char* Node;
+    int Image;
+  } Cases[] = {{"Shop: ShopApp", 0}, {"Forms", 2}, {"Orders", 2}, {"Button1: TButton", 7},
+               {"Panel1: TPanel", 1}};
+  for (const Case& C : Cases) {
+    ASSERT_NE(NodeOf(C.Node), nullptr) << C.Node;
+    EXPECT_EQ(NodeOf(C.Node)->ImageIndex(), C.Image) << C.Node;
+    EXPECT_EQ(NodeOf(C.Node)->SelectedIndex(), C.Image) << C.Node;
+  }
 }
 
 TEST_F(FrBrTest, DataModulesShowOnlyWhenTheIdeShowsThem) {
