@@ -12,6 +12,10 @@
 #include "ide/Splash.h"
 #include "shell/Main.h"
 #include "shell/ShellResources.h"
+#include "tools/EnvPref.h"
+#include "tools/FEdit.h"
+#include "tools/FrBr.h"
+#include "tools/ToolsResources.h"
 
 namespace ombrix {
 
@@ -63,8 +67,9 @@ public:
     return Main && Main->MainMdiMode();
   }
   void ShowBrowser(bool Visible) override { Show(IDE ? IDE->Browser : nullptr, Visible); }
-  // The project browser's list comes with the browser.
-  void RefreshList() override {}
+  void RefreshList() override {
+    if (auto* Browser = IDE ? dyn_cast<TFormBrowser>(IDE->Browser) : nullptr) Browser->RefreshList();
+  }
   void Refresh() override {
     if (IDE) IDE->Refresh();
   }
@@ -90,8 +95,14 @@ void RegisterDesignerLibrary() {
   RegisterShellResources();
   RegisterSplash();
   RegisterFrmHw();
+  RegisterToolsResources();
+  RegisterFEdit();
+  RegisterFrBr();
+  RegisterEnvPref();
   SetIdeWindowClass(TIdeWindow::DesignEvents, TFrmHwnd::StaticClass());
   SetIdeWindowClass(TIdeWindow::MainWindow, TMainFrm::StaticClass());
+  SetIdeWindowClass(TIdeWindow::Browser, TFormBrowser::StaticClass());
+  SetIdeWindowClass(TIdeWindow::SourceViewer, TFrmEdit::StaticClass());
   SetUnitRegister("OmIde", &RegisterOmIde);
   RegisterOmbrixIde(&Link);
 }

@@ -415,6 +415,11 @@ bool TIde::ResetForm(TForm* Form) {
   return Form->Visible();
 }
 
+void TIde::ForgetForm(TForm* Form) {
+  RecordFormDestroyed(Form);
+  FRecordWatch->Unwatch(Form);
+}
+
 // The form's records go with it; the form itself is past restoring.
 void TIde::RecordFormDestroyed(TComponent* Form) {
   for (int Index; (Index = IndexOfRecord(*FormDesigns, Form)) >= 0;) {

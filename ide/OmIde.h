@@ -129,6 +129,8 @@ public:
   void InitForm(fw::TForm* Form);
   // Restores the form and drops its record; the form's visibility afterwards, true without one.
   bool ResetForm(fw::TForm* Form);
+  // Drops the form's records without restoring it, for a form about to be destroyed.
+  void ForgetForm(fw::TForm* Form);
   // nullptr for a form without a record, or a position outside the list.
   TFormDesignInfo* GetFormDesign(const fw::TForm* Form) const;
   TFormDesignInfo* GetFormDesignIndex(int Index) const;
