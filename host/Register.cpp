@@ -15,6 +15,7 @@
 #include "framework/toolbars/TB97.h"
 #include "host/HostConsts.h"
 #include "host/OmbrixMan.h"
+#include "properties/PEdit.h"
 
 namespace ombrix {
 
@@ -50,7 +51,7 @@ std::vector<TRegisteringUnit>& UnitTable() {
       {"colorcombo", &colorcombo::Register},
       {"TB97", &TB97::Register},
       {"OptionBox97", &OptionBox97::Register},
-      {"PEdit", nullptr},           // "Ketro": TPropertiesComponent
+      {"PEdit", &PEdit::Register},
       {"Wordcap", &Wordcap::Register},
       {"TabControl98", &TabControl98::Register},
       {"PageControl98", &PageControl98::Register},
@@ -145,6 +146,8 @@ void MainMenu97Reg::Register() { RegisterComponents("New", {TMainMenu97::StaticC
 
 // The palette's glyph of the form edit component is a resource of the host library
 // (RegisterHostLibrary).
+void PEdit::Register() { RegisterComponents("Ketro", {TPropertiesComponent::StaticClass()}); }
+
 void OmbrixMan::Register() { RegisterComponents("Ketro", {TOmbrixFormEdit::StaticClass()}); }
 
 }  // namespace ombrix

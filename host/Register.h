@@ -102,6 +102,11 @@ namespace MainMenu97Reg {
 void Register();
 }  // namespace MainMenu97Reg
 
+namespace PEdit {
+// Page "Ketro": TPropertiesComponent, the embeddable inspector.
+void Register();
+}  // namespace PEdit
+
 namespace OmbrixMan {
 // Page "Ketro": TOmbrixFormEdit. The manager is on no page: the first edit component makes it.
 void Register();

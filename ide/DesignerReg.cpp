@@ -8,6 +8,8 @@
 #include "host/Register.h"
 #include "ide/OmIde.h"
 #include "ide/Splash.h"
+#include "properties/emenu.h"
+#include "shell/Util.h"
 
 namespace ombrix {
 
@@ -77,6 +79,8 @@ void RegisterDesignerLibrary() {
   RegisterSplash();
   SetUnitRegister("OmIde", &RegisterOmIde);
   RegisterOmbrixIde(&Link);
+  // The menu editor sits below the name utilities; it names new items through them.
+  SetMenuItemNamer(&GetValidName);
 }
 
 }  // namespace ombrix

@@ -12,7 +12,10 @@
 #include "framework/core/SysUtils.h"
 #include "framework/graphics/Graphics.h"
 #include "framework/ui/Menus.h"
+#include "properties/BuiltinEditors.h"
 #include "properties/PEditConsts.h"
+#include "properties/StEdit.h"
+#include "properties/emenu.h"
 
 namespace ombrix {
 
@@ -851,6 +854,9 @@ void RegisterPEdit() {
   if (!FindLayout(TFrmProperties::StaticClass()))
     RegisterLayout(TFrmProperties::StaticClass(), PropertiesLayout);
   RegisterClasses({TFrmProperties::StaticClass(), TPropertiesComponent::StaticClass()});
+  RegisterStEdit();
+  RegisterEmenu();
+  RegisterBuiltinEditors();
 }
 
 }  // namespace ombrix

@@ -15,6 +15,16 @@ inline constexpr const char* STypeBoolean = "BOOLEAN";
 inline constexpr const char* STypeWordBool = "WORDBOOL";
 inline constexpr const char* STrue = "True";
 inline constexpr const char* SFalse = "False";
+// The type names the built-in editors are registered for (looked up without case).
+inline constexpr const char* STypeStrings = "TStrings";
+inline constexpr const char* STypeFont = "TFont";
+inline constexpr const char* STypeBitMapReg = "TBitMap";
+inline constexpr const char* STypeIconReg = "TIcon";
+inline constexpr const char* STypePictureReg = "TPicture";
+inline constexpr const char* STypeMenuItem = "TMenuItem";
+inline constexpr const char* SIconFilter = "Icon files (*.ico)|*.ICO";
+inline constexpr const char* SBitmapFilter = "Bitmap files (*.bmp)|*.BMP";
+inline constexpr const char* SMenuBaseName = "Menu";
 inline const std::string SStatusProperty = "Property: ";
 inline constexpr const char* SStatusValue = ", Value:";
 
