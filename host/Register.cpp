@@ -13,6 +13,7 @@
 #include "components/Wordcap.h"
 #include "components/colorcombo.h"
 #include "framework/toolbars/TB97.h"
+#include "host/DesignEditors.h"
 #include "host/HostConsts.h"
 #include "host/OmbrixMan.h"
 #include "properties/PEdit.h"
@@ -136,11 +137,19 @@ void TB97::Register() {
 
 void colorcombo::Register() { RegisterComponents("Additional", {TColorCombo::StaticClass()}); }
 void OptionBox97::Register() { RegisterComponents("New", {TOptionBox97::StaticClass()}); }
-void Wordcap::Register() { RegisterComponents("Freeware", {TMSOfficeCaption::StaticClass()}); }
+void Wordcap::Register() {
+  RegisterComponents("Freeware", {TMSOfficeCaption::StaticClass()});
+  RegisterPropertyEditor(TypeInfoOf<TCompanyText*>(), nullptr, "", TClassProperty::StaticClass());
+}
 void TabControl98::Register() { RegisterComponents("Exemples", {TTabControl98::StaticClass()}); }
 void PageControl98::Register() {
   RegisterComponents("Exemples", {TPageControl98::StaticClass()});
   RegisterClasses({TTabSheet98::StaticClass()});
+  RegisterComponentEditor(TPageControl98::StaticClass(), TPageControl98Editor::StaticClass());
+  RegisterComponentEditor(TTabSheet98::StaticClass(), TPageControl98Editor::StaticClass());
+  // The property's own type: the control publishes the framework's ActivePage.
+  RegisterPropertyEditor(GetPropInfo(TPageControl98::StaticClass(), "ActivePage")->PropType,
+                         TPageControl98::StaticClass(), "ActivePage", TActivePage98Property::StaticClass());
 }
 void MainMenu97Reg::Register() { RegisterComponents("New", {TMainMenu97::StaticClass()}); }
 

@@ -8,7 +8,7 @@
 #include "host/Register.h"
 #include "ide/OmIde.h"
 #include "ide/Splash.h"
-#include "properties/emenu.h"
+#include "properties/Naming.h"
 #include "shell/Util.h"
 
 namespace ombrix {
@@ -79,8 +79,8 @@ void RegisterDesignerLibrary() {
   RegisterSplash();
   SetUnitRegister("OmIde", &RegisterOmIde);
   RegisterOmbrixIde(&Link);
-  // The menu editor sits below the name utilities; it names new items through them.
-  SetMenuItemNamer(&GetValidName);
+  // The editors below the name utilities (menu items, pages) name what they create with them.
+  SetComponentNamer(&GetValidName);
 }
 
 }  // namespace ombrix

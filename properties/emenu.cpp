@@ -9,6 +9,7 @@
 #include "framework/core/SysUtils.h"
 #include "framework/ui/Menus.h"
 #include "properties/PEdit.h"
+#include "properties/Naming.h"
 #include "properties/PEditConsts.h"
 
 namespace ombrix {
@@ -88,8 +89,6 @@ const char* const MenuEditorLayout = R"(object FrmMenu: TFrmMenu
   end
 end)";
 
-TComponentNamer Namer = nullptr;
-
 void AddNodes(TTreeNodes* Nodes, TTreeNode* Parent, TMenuItem* Item) {
   for (int I = 0; I < Item->Count(); ++I) {
     TMenuItem* Child = Item->Items(I);
@@ -98,9 +97,6 @@ void AddNodes(TTreeNodes* Nodes, TTreeNode* Parent, TMenuItem* Item) {
 }
 
 }  // namespace
-
-void SetMenuItemNamer(TComponentNamer Value) { Namer = Value; }
-TComponentNamer MenuItemNamer() { return Namer; }
 
 TFrmMenu::TFrmMenu(TComponent* AOwner) : TForm(AOwner) { FrmMenu = this; }
 
@@ -132,7 +128,8 @@ TMenuItem* TFrmMenu::NewItem() {
   TMenu* Menu = EditedMenu();
   auto* Item = new TMenuItem(Menu->Owner());
   Item->SetCaption(Edit1->Text());
-  if (Namer && Menu->Owner()) Item->SetName(Namer(Menu->Owner(), SMenuBaseName));
+  // Named below the form, as the designer names what it creates; unnamed without a namer.
+  Item->SetName(NewComponentName(Menu->Owner(), SMenuBaseName));
   return Item;
 }
 

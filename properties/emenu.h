@@ -3,7 +3,6 @@
 #pragma once
 
 #include <string>
-#include <string_view>
 
 #include "framework/controls/Forward.h"
 #include "framework/core/TypInfo.h"
@@ -19,13 +18,6 @@ class TMenuItem;
 namespace ombrix {
 
 class TPropertiesComponent;
-
-// Names a new component: BaseName and the first number no component at or below Root bears.
-using TComponentNamer = std::string (*)(fw::TComponent* Root, std::string_view BaseName);
-// The naming the menu editor uses for its new items; the designer library, which owns the
-// name utilities, supplies it when it registers. Without one new items stay unnamed.
-void SetMenuItemNamer(TComponentNamer Namer);
-TComponentNamer MenuItemNamer();
 
 class TFrmMenu : public fw::TForm {
   FW_COMPONENT(TFrmMenu, fw::TForm)
