@@ -16,6 +16,9 @@
 #include "properties/PEdit.h"
 #include "properties/StEdit.h"
 #include "properties/emenu.h"
+#include "properties/ImageZoom.h"
+#include "properties/ImgLst.h"
+#include "framework/controls/ImgList.h"
 #include "support/UiTestSupport.h"
 
 namespace {
@@ -179,6 +182,32 @@ TEST_F(SmallEditors, TheMenuEditorNamesItemsAndEnablesItsButtons) {
   ASSERT_EQ(Menu->Items()->Items(0)->Count(), 1);
   EXPECT_EQ(Menu->Items()->Items(0)->Items(0)->Name(), "Menu3");
   EXPECT_EQ(FrmMenu, nullptr);
+}
+
+TEST_F(SmallEditors, TheImageContainerIsAHiddenDesignerObjectOf24PixelImages) {
+  auto* Collect = Create<TImageCollect>(Application);
+  EXPECT_EQ(ImageCollect, Collect);
+  EXPECT_EQ(Collect->Tag(), NativeInt(Collect));
+  EXPECT_EQ(Collect->ImgList->Width(), 24);
+  EXPECT_EQ(Collect->ImgList->Height(), 24);
+  EXPECT_EQ(Collect->ImgList->Count(), 0);
+  delete Collect;
+  EXPECT_EQ(ImageCollect, nullptr);
+}
+
+TEST_F(SmallEditors, TheZoomWindowClosesAndFreesItselfOnAClickOrDeactivation) {
+  for (bool ByClick : {true, false}) {
+    SCOPED_TRACE(ByClick);
+    Create<TFormZoom>(Application)->Show();
+    test::PumpMessages();
+    ASSERT_NE(FormZoom, nullptr);
+    EXPECT_EQ(FormZoom->ClientWidth(), 120);
+    EXPECT_TRUE(FormZoom->Image->Stretch());
+    if (ByClick) test::Click(FormZoom->Image);
+    else Form->SetFocus();
+    test::PumpMessages();
+    EXPECT_EQ(FormZoom, nullptr);
+  }
 }
 
 }  // namespace
