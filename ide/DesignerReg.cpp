@@ -3,8 +3,10 @@
 // does not exist.
 #include "ide/DesignerReg.h"
 
+#include "design/FrmHw.h"
 #include "framework/ui/Forms.h"
 #include "host/IdeIntf.h"
+#include "host/OmbrixMan.h"
 #include "host/Register.h"
 #include "ide/OmIde.h"
 #include "ide/Splash.h"
@@ -22,8 +24,17 @@ public:
   void StartIDE() override { TIde::StartIDE(); }
   void ModeChange() override { Fire(&TIde::OnModeChange); }
   void ModeChanged() override { Fire(&TIde::OnModeChanged); }
-  // The design-event form brings the design mouse; until it exists messages reach the forms.
-  TOnMouseEvent DesignMouseEvent() override { return {}; }
+  // The design-event form's mouse handler; until it exists messages reach the forms. The
+  // form announces what it creates through the manager's creation event.
+  TOnMouseEvent DesignMouseEvent() override {
+    auto* Events = IDE ? dyn_cast<TFrmHwnd>(IDE->FrmHwnd) : nullptr;
+    if (!Events) return {};
+    if (!Events->OnCreateNewObject.Assigned())
+      Events->OnCreateNewObject = [](TObject* Sender, TControl*& Control, TForm*& Form) {
+        if (IDE && IDE->Manager) IDE->Manager->WhenCreateNewObject(Sender, Control, Form);
+      };
+    return Bind<&TFrmHwnd::AMouseEvent>(Events);
+  }
   void InitForm(TForm* Form) override {
     if (IDE) IDE->InitForm(Form);
   }
@@ -77,6 +88,8 @@ void RegisterOmIde() { RegisterComponents("Ketro", {TIde::StaticClass()}); }
 void RegisterDesignerLibrary() {
   RegisterClasses({TIde::StaticClass()});
   RegisterSplash();
+  RegisterFrmHw();
+  SetIdeWindowClass(TIdeWindow::DesignEvents, TFrmHwnd::StaticClass());
   SetUnitRegister("OmIde", &RegisterOmIde);
   RegisterOmbrixIde(&Link);
   // The editors below the name utilities (menu items, pages) name what they create with them.

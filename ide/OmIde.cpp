@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "components/MainMenu97.h"
+#include "design/THandles.h"
 #include "framework/core/IniFiles.h"
 #include "framework/core/Registry.h"
 #include "framework/toolbars/TB97.h"
@@ -82,8 +83,8 @@ TPoint StartPoint{0, 0};
 
 // Forgets the started application and the last described control when they are destroyed.
 // Made once and never freed: it must outlive whatever it watches, up to the program's end.
-TDestroyWatch& UnitWatch() {
-  static TDestroyWatch* Watch = new TDestroyWatch([](TComponent* Gone) {
+TComponentWatcher& UnitWatch() {
+  static TComponentWatcher* Watch = new TComponentWatcher([](TComponent* Gone) {
     if (Gone == StartedIn) StartedIn = nullptr;
     if (Gone == LastControl) LastControl = nullptr;
   });
@@ -105,13 +106,15 @@ TFormDesignInfo::TFormDesignInfo(TIde* Ide, TForm* AForm, const TNotifyEvent& Pa
       SavedParent(AForm->Parent()),
       Form(AForm),
       SavedOnPaint(AForm->OnPaint) {
-  AForm->HandleNeeded();
-  Handles.ShowGrid = Ide->ShowGrid();
-  Handles.SnapToGrid = Ide->SnapToGrid();
-  Handles.GridStepX = Ide->GridStepX();
-  Handles.GridStepY = Ide->GridStepY();
+  Handles = std::make_unique<TStretcHandle>(AForm);
+  Handles->ShowGrid = Ide->ShowGrid();
+  Handles->SnapToGrid = Ide->SnapToGrid();
+  Handles->GridStepX = Ide->GridStepX();
+  Handles->GridStepY = Ide->GridStepY();
   AForm->OnPaint = PaintHandler;
 }
+
+TFormDesignInfo::~TFormDesignInfo() = default;
 
 void TFormDesignInfo::RestoreForm() {
   if (Form->BorderStyle() != SavedBorderStyle) Form->SetBorderStyle(SavedBorderStyle);
@@ -129,7 +132,7 @@ TIde::TIde(TComponent* AOwner)
       Palettes(std::make_unique<TStringList>()),
       WindowList(std::make_unique<TStringList>()),
       FIDELogo(std::make_unique<TBitmap>()),
-      FRecordWatch(std::make_unique<TDestroyWatch>([this](TComponent* C) { RecordFormDestroyed(C); })) {
+      FRecordWatch(std::make_unique<TComponentWatcher>([this](TComponent* C) { RecordFormDestroyed(C); })) {
   FIDELogo->SetOnChange(Bind<&TIde::OnLogoChanged>(this));
   if (!IsDesigning() && !IDE) IDE = this;
 }
@@ -195,7 +198,7 @@ void ProcessMessagesTimes(int Times) {
 
 // The start-up window, owned by the application but never its main form.
 void ShowSplash() {
-  FrmSplash = static_cast<TFrmSplash*>(CreateComponent(TFrmSplash::StaticClass(), Application));
+  Application->CreateOwnedForm(TFrmSplash::StaticClass(), &FrmSplash);
   FrmSplash->Show();
   FrmSplash->Timer1->SetEnabled(true);
   FrmSplash->Repaint();
@@ -241,7 +244,8 @@ TForm* TIde::MakeWindow(TIdeWindow Window) {
   TClass Class = IdeWindowClass(Window);
   if (!Class) return nullptr;
   // Owned by the application, and never its main form (the host's forms are).
-  auto* Form = static_cast<TForm*>(CreateComponent(Class, Application));
+  TForm* Form = nullptr;
+  Application->CreateOwnedForm(Class, &Form);
   Watch(Form);
   return Form;
 }
@@ -433,11 +437,22 @@ TFormDesignInfo* TIde::GetFormDesignIndex(int Index) const {
   return static_cast<TFormDesignInfo*>(FormDesigns->Objects(Index));
 }
 
+void TIde::AttachControl(TControl* Control) {
+  TFormDesignInfo* Record = Control ? GetFormDesign(dyn_cast<TForm>(Control->Owner())) : nullptr;
+  if (!Record) return;
+  if (!Record->Handles->MultiSelect()) Record->Handles->DetachAll();
+  Record->Handles->Attach(Control);
+}
+
+void TIde::DetachAll() {
+  for (int I = 0; I < FormDesignCount(); ++I) GetFormDesignIndex(I)->Handles->DetachAll();
+}
+
 void TIde::PaintForm(TObject* Sender) {
   auto* Form = dyn_cast<TForm>(Sender);
   TFormDesignInfo* Record = GetFormDesign(Form);
   if (!Record) return;
-  if (Record->Handles.ShowGrid) PaintGrid(Form, Record->Handles);
+  if (Record->Handles->ShowGrid) PaintGrid(Form, *Record->Handles);
   if (Record->SavedOnPaint.Assigned()) Record->SavedOnPaint(Form);
 }
 
@@ -445,7 +460,7 @@ void TIde::PaintForm(TObject* Sender) {
 // leaves out its last column and row, where the form's own background shows: the tile carries
 // the form's colour there, and the form is painted with the tile as its brush pattern, which
 // the drawing layer repeats far cheaper than one block copy per tile.
-void TIde::PaintGrid(TForm* Form, const TDesignHandles& Handles) const {
+void TIde::PaintGrid(TForm* Form, const TStretcHandle& Handles) const {
   const int StepX = AtLeastOne(Handles.GridStepX), StepY = AtLeastOne(Handles.GridStepY);
   const int TileW = 10 * StepX, TileH = 10 * StepY;
   TBitmap Tile;
@@ -524,10 +539,10 @@ void TIde::SmartDesign(bool ShowMain, bool ShowFloatPalette, bool ShowBrowser,
 void TIde::SetEnv() {
   for (int I = 0; I < FormDesignCount(); ++I) {
     TFormDesignInfo* Record = GetFormDesignIndex(I);
-    Record->Handles.SnapToGrid = FSnapToGrid;
-    Record->Handles.GridStepX = FGridStepX;
-    Record->Handles.GridStepY = FGridStepY;
-    Record->Handles.ShowGrid = FShowGrid;
+    Record->Handles->SnapToGrid = FSnapToGrid;
+    Record->Handles->GridStepX = FGridStepX;
+    Record->Handles->GridStepY = FGridStepY;
+    Record->Handles->ShowGrid = FShowGrid;
     Record->Form->Invalidate();
   }
 }
@@ -575,12 +590,13 @@ void TIde::SetShowRulerY(bool Value) {
 void TIde::SetMultiSelect(bool Value) {
   if (!Change(FMultiSelect, Value)) return;
   SetButtonDown(MainElement<TControl>("TBMultiSel"), Value);
-  if (TFormDesignInfo* Record = GetFormDesign(CurrentForm)) Record->Handles.MultiSelect = Value;
+  if (TFormDesignInfo* Record = GetFormDesign(CurrentForm))
+    Record->Handles->SetMultiSelect(Value);
 }
 
 void TIde::SetLockObject(bool Value) {
   SetButtonDown(MainElement<TControl>("TBLockObject"), Value);
-  if (TFormDesignInfo* Record = GetFormDesign(CurrentForm)) Record->Handles.Locked = Value;
+  if (TFormDesignInfo* Record = GetFormDesign(CurrentForm)) Record->Handles->SetLocked(Value);
   FLockObject = Value;
 }
 

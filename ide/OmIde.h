@@ -18,9 +18,9 @@ namespace ombrix {
 
 class TControlGroup;
 class TControlRef;
-class TDestroyWatch;
 class TIde;
 class TOmbrixManager;
+class TStretcHandle;
 
 // ---- The IDE's windows ------------------------------------------------------------------------
 
@@ -43,24 +43,15 @@ fw::TClass IdeWindowClass(TIdeWindow Window);
 
 // ---- TFormDesignInfo ----------------------------------------------------------------------------
 
-// The design surface settings a designed form's selection works with.
-struct TDesignHandles {
-  bool ShowGrid = true;
-  bool SnapToGrid = false;
-  int GridStepX = 5;
-  int GridStepY = 5;
-  bool MultiSelect = false;
-  bool Locked = false;
-};
-
-// The design record of one form: what designing changes on it, kept to give it back, and the
-// settings of its selection. The form is not owned.
+// The design record of one form: what designing changes on it, kept to give it back, and its
+// selection with the design surface settings. The form is not owned.
 class TFormDesignInfo : public fw::TObject {
   FW_OBJECT(TFormDesignInfo, fw::TObject)
 public:
   // Takes the IDE's grid settings, remembers the form's state and makes PaintHandler its
   // OnPaint. The form's window is made.
   TFormDesignInfo(TIde* Ide, fw::TForm* AForm, const fw::TNotifyEvent& PaintHandler);
+  ~TFormDesignInfo() override;
   // Border style (only when it differs), visibility, parent and paint handler as they were.
   void RestoreForm();
 
@@ -68,7 +59,7 @@ public:
   bool SavedVisible;
   fw::TWinControl* SavedParent;
   fw::TForm* Form;
-  TDesignHandles Handles;
+  std::unique_ptr<TStretcHandle> Handles;  // owned
   fw::TNotifyEvent SavedOnPaint;
 };
 
@@ -127,6 +118,11 @@ public:
   // nullptr for a form without a record, or a position outside the list.
   TFormDesignInfo* GetFormDesign(const fw::TForm* Form) const;
   TFormDesignInfo* GetFormDesignIndex(int Index) const;
+  // Selects Control on the form that owns it, alone unless that form's selection is multiple;
+  // nothing when the form is not designed.
+  void AttachControl(fw::TControl* Control);
+  // Clears the selection of every designed form.
+  void DetachAll();
   int FormDesignCount() const { return FormDesigns->Count(); }
   // The paint handler of every designed form: the grid, then the form's own handler.
   void PaintForm(fw::TObject* Sender);
@@ -220,7 +216,7 @@ private:
   void Watch(fw::TComponent* Component);
   void RecordFormDestroyed(fw::TComponent* Form);
   void SetButtonDown(fw::TControl* Button, bool Down) const;
-  void PaintGrid(fw::TForm* Form, const TDesignHandles& Handles) const;
+  void PaintGrid(fw::TForm* Form, const TStretcHandle& Handles) const;
 
   bool FShowGrid = true;
   bool FSnapToGrid = false;
@@ -233,7 +229,7 @@ private:
   bool FHideInBrowser = true;
   bool FShowDataModule = false;
   std::unique_ptr<fw::TBitmap> FIDELogo;
-  std::unique_ptr<TDestroyWatch> FRecordWatch;  // the designed forms
+  std::unique_ptr<fw::TComponentWatcher> FRecordWatch;  // the designed forms
 };
 
 // ---- Unit state -----------------------------------------------------------------------------------

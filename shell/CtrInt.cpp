@@ -58,7 +58,7 @@ bool GlobalFindClass(const std::string& Name, TControlRef*& Ref) {
 TControlRef::TControlRef(TObject* AOwner)
     : FOwner(AOwner),
       FComponents(std::make_unique<TStringList>()),
-      FWatch(std::make_unique<TDestroyWatch>([this](TComponent* C) { ControlDestroyed(C); })) {}
+      FWatch(std::make_unique<TComponentWatcher>([this](TComponent* C) { ControlDestroyed(C); })) {}
 
 TControlRef::~TControlRef() = default;
 

@@ -16,7 +16,6 @@ namespace ombrix {
 
 class TControlGroup;
 class TControlRef;
-class TDestroyWatch;
 
 // A class declared for a group: Data is the caller's.
 struct TControlInfo {
@@ -81,7 +80,7 @@ private:
 
   fw::TClass FClassRef = nullptr;
   std::unique_ptr<fw::TStringList> FComponents;
-  std::unique_ptr<TDestroyWatch> FWatch;
+  std::unique_ptr<fw::TComponentWatcher> FWatch;
   bool FVisible = true;
   bool FEnabled = true;
 };

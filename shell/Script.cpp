@@ -22,7 +22,7 @@ void* ParamAt(TCmdParams Param, size_t Index) {
 
 TCmdRef::TCmdRef(TCmdManager*, TExecProc AProc)
     : Proc(std::move(AProc)),
-      FWatch(std::make_unique<TDestroyWatch>([this](TComponent* C) { ElementDestroyed(C); })) {}
+      FWatch(std::make_unique<TComponentWatcher>([this](TComponent* C) { ElementDestroyed(C); })) {}
 
 TCmdRef::~TCmdRef() = default;
 

@@ -14,7 +14,6 @@
 namespace ombrix {
 
 class TCmdManager;
-class TDestroyWatch;
 
 // The parameters of a command: element 0 is the element that triggered it (or nullptr), the
 // others are the command's own. Integers travel as pointer-sized values.
@@ -66,7 +65,7 @@ private:
   void ElementDestroyed(fw::TComponent* Element);
 
   std::vector<fw::TComponent*> FControls;  // not owned
-  std::unique_ptr<TDestroyWatch> FWatch;
+  std::unique_ptr<fw::TComponentWatcher> FWatch;
   bool FVisible = true;
   bool FEnabled = true;
 };

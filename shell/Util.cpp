@@ -49,22 +49,4 @@ std::string GetValidName(TComponent* Root, std::string_view BaseName) {
   }
 }
 
-// ---- TDestroyWatch ------------------------------------------------------------------------------
-
-TDestroyWatch::TDestroyWatch(TOnDestroyed OnDestroyed)
-    : TComponent(nullptr), FOnDestroyed(std::move(OnDestroyed)) {}
-
-void TDestroyWatch::Watch(TComponent* Component) {
-  if (Component) Component->FreeNotification(this);
-}
-
-void TDestroyWatch::Unwatch(TComponent* Component) {
-  if (Component) Component->RemoveFreeNotification(this);
-}
-
-void TDestroyWatch::Notification(TComponent* AComponent, TOperation Operation) {
-  TComponent::Notification(AComponent, Operation);
-  if (Operation == opRemove && FOnDestroyed) FOnDestroyed(AComponent);
-}
-
 }  // namespace ombrix

@@ -3,7 +3,6 @@
 // objects when a component they refer to is destroyed.
 #pragma once
 
-#include <functional>
 #include <string>
 #include <string_view>
 
@@ -30,24 +29,5 @@ fw::TComponent* GlobalNameFind(fw::TComponent* Root, std::string_view Name);
 // BaseName followed by the smallest number from 1 that no component at or below Root bears
 // ("Button2" while Button1 and Button3 exist).
 std::string GetValidName(fw::TComponent* Root, std::string_view BaseName);
-
-// ---- Watching components --------------------------------------------------------------------
-
-// Free notification for objects that are no components: OnDestroyed runs for each watched
-// component as it is destroyed. Watching one component twice is watching it once.
-class TDestroyWatch final : public fw::TComponent {
-public:
-  using TOnDestroyed = std::function<void(fw::TComponent* Destroyed)>;
-  explicit TDestroyWatch(TOnDestroyed OnDestroyed);
-
-  void Watch(fw::TComponent* Component);
-  void Unwatch(fw::TComponent* Component);
-
-protected:
-  void Notification(fw::TComponent* AComponent, fw::TOperation Operation) override;
-
-private:
-  TOnDestroyed FOnDestroyed;
-};
 
 }  // namespace ombrix

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "DesignerFixtures.h"
+#include "design/THandles.h"
 #include "framework/core/IniFiles.h"
 #include "framework/core/Registry.h"
 #include "framework/core/TextForm.h"
@@ -241,7 +242,7 @@ TEST_F(Ide_, ARecordGivesTheFormBackAsItWasAndASecondResetChangesNothing) {
   ASSERT_NE(Record, nullptr);
   EXPECT_EQ(Ide.FormDesigns->Strings(0), "DesignedForm");
   EXPECT_EQ(Ide.GetFormDesignIndex(1), nullptr);
-  EXPECT_FALSE(Record->Handles.SnapToGrid) << "a record made while snapping is off";
+  EXPECT_FALSE(Record->Handles->SnapToGrid) << "a record made while snapping is off";
   EXPECT_FALSE(Form->OnPaint.Method() == OwnPaint);
   // What designing does to a form.
   auto* Frame = NewForm<TDesignedForm>();
@@ -268,7 +269,7 @@ TEST_F(Ide_, ADestroyedFormLeavesTheRecords) {
   ASSERT_EQ(Ide.FormDesignCount(), 1);
   EXPECT_EQ(Ide.GetFormDesignIndex(0)->Form, B);
   Ide.SetShowGrid(false);  // reaches only B (the sanitizer build watches A)
-  EXPECT_FALSE(Ide.GetFormDesignIndex(0)->Handles.ShowGrid);
+  EXPECT_FALSE(Ide.GetFormDesignIndex(0)->Handles->ShowGrid);
 }
 
 // The grid: GridColor at the step multiples, the form's colour elsewhere, and the tile's last
@@ -318,16 +319,16 @@ TEST_F(Ide_, SettingsReachTheMainWindowAndTheCurrentFormsRecord) {
   Start();
   auto* Form = NewForm<TDesignedForm>();
   IDE->InitForm(Form);
-  TDesignHandles& Handles = IDE->GetFormDesign(Form)->Handles;
+  TStretcHandle& Handles = *IDE->GetFormDesign(Form)->Handles;
   IDE->SetMultiSelect(true);
-  EXPECT_FALSE(Handles.MultiSelect) << "no current form yet";
+  EXPECT_FALSE(Handles.MultiSelect()) << "no current form yet";
   EXPECT_TRUE(IDE->MainElement<TToolbarButton97>("TBMultiSel")->Down());
   IDE->SetCurrentForm(Form);
   IDE->SetMultiSelect(false);
   IDE->SetMultiSelect(true);
   IDE->SetLockObject(true);
-  EXPECT_TRUE(Handles.MultiSelect);
-  EXPECT_TRUE(Handles.Locked);
+  EXPECT_TRUE(Handles.MultiSelect());
+  EXPECT_TRUE(Handles.Locked());
   EXPECT_TRUE(IDE->MainElement<TToolbarButton97>("TBLockObject")->Down());
   IDE->SetShowRulerX(false);
   EXPECT_FALSE(IDE->MainElement<TPanel>("GX")->Visible());
