@@ -57,7 +57,8 @@ protected:
 
 TEST_F(SmallEditors, TheEditorsAreRegisteredInTheirOrder) {
   std::vector<std::string> Names;
-  for (TPropertyEdit* E = PropertyEditStart; E; E = E->Next) Names.push_back(E->TypeName);
+  // The first six: the engine's tests add their own after these in the same program.
+  for (TPropertyEdit* E = PropertyEditStart; E && Names.size() < 6; E = E->Next) Names.push_back(E->TypeName);
   EXPECT_EQ(Names, (std::vector<std::string>{"TStrings", "TFont", "TBitMap", "TIcon", "TPicture", "TMenuItem"}));
   EXPECT_EQ(FindEditor("TBitmap")->Edit, &EditPicture) << "matched without case";
 }
