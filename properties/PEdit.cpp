@@ -12,6 +12,7 @@
 #include "framework/core/SysUtils.h"
 #include "framework/graphics/Graphics.h"
 #include "framework/ui/Menus.h"
+#include "framework/win/Windows.h"
 #include "properties/BuiltinEditors.h"
 #include "properties/PEditConsts.h"
 #include "properties/StEdit.h"
@@ -59,6 +60,7 @@ FW_PUBLISHED(TFrmProperties) {
   p.Method<&TFrmProperties::PropGridMouseMove>("PropGridMouseMove");
   p.Method<&TFrmProperties::PropGridMouseUp>("PropGridMouseUp");
   p.Method<&TFrmProperties::PropGridSelectCell>("PropGridSelectCell");
+  p.Method<&TFrmProperties::PropGridKeyDown>("PropGridKeyDown");
   p.Method<&TFrmProperties::EditorChange>("EditorChange");
   p.Method<&TFrmProperties::EditorExit>("EditorExit");
   p.Method<&TFrmProperties::EditTextKeyPress>("EditTextKeyPress");
@@ -152,6 +154,7 @@ const char* const PropertiesLayout = R"(object FrmProperties: TFrmProperties
           ParentFont = False
           Options = [goVertLine, goHorzLine, goRowSelect]
           ScrollBars = ssVertical
+          OnKeyDown = PropGridKeyDown
           OnMouseDown = PropGridMouseDown
           OnMouseMove = PropGridMouseMove
           OnMouseUp = PropGridMouseUp
@@ -501,6 +504,13 @@ void TFrmProperties::PropGridMouseUp(TObject*, TMouseButton, TShiftState, int, i
   if (CurrentEditor && CurrentEditor->Visible() && CurrentEditor->CanFocus()) CurrentEditor->SetFocus();
 }
 
+void TFrmProperties::PropGridKeyDown(TObject*, WORD& Key, TShiftState) {
+  if ((Key != VK_RETURN && Key != VK_F2) || !PropGrid->Visible()) return;
+  Key = 0;
+  PlaceEditor(PropGrid->Row());
+  if (CurrentEditor && CurrentEditor->Visible() && CurrentEditor->CanFocus()) CurrentEditor->SetFocus();
+}
+
 void TFrmProperties::PlaceEditor(int R) {
   HideEditorExe();
   const TRect Cell = PropGrid->CellRect(1, R);
@@ -648,6 +658,13 @@ void TFrmProperties::EditTextKeyPress(TObject*, char& Key) {
   if (Key == '\r') {
     Key = 0;
     EditorExit(EditText);
+    return;
+  }
+  if (Key == '\x1b') {
+    Key = 0;
+    EditText->SetTag(0);
+    if (PropGrid->CanFocus()) PropGrid->SetFocus();
+    EditText->SetVisible(false);
     return;
   }
   if (!CurrentEntry || !CurrentEntry->PropInfo) return;

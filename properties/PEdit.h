@@ -111,8 +111,11 @@ public:
   void PropGridMouseUp(fw::TObject* Sender, fw::TMouseButton Button, fw::TShiftState Shift,
                        int X, int Y);
   void PropGridSelectCell(fw::TObject* Sender, int ACol, int ARow, bool& CanSelect);
+  // Enter or F2 on a row opens its editor, as a click on its value does.
+  void PropGridKeyDown(fw::TObject* Sender, fw::WORD& Key, fw::TShiftState Shift);
   void EditorChange(fw::TObject* Sender);
   void EditorExit(fw::TObject* Sender);
+  // Enter applies; Escape drops the edit and goes back to the grid; the rest is filtered.
   void EditTextKeyPress(fw::TObject* Sender, char& Key);
   void EditorExeDblClick(fw::TObject* Sender);
   void EditorExeExit(fw::TObject* Sender);

@@ -219,6 +219,28 @@ TEST_F(PEdit_, AnIntegerAppliesWithEnterAndByClickingAnotherRow) {
   EXPECT_TRUE(W->EditText->Visible());
 }
 
+TEST_F(PEdit_, TheKeyboardOpensAppliesAndDropsAnEdit) {
+  ClickRow("Left", 0);
+  test::PressKey(VK_DOWN);
+  ASSERT_EQ(W->PropGrid->Row(), RowOf("ModalResult"));
+  test::PressKey(VK_RETURN);
+  ASSERT_EQ(W->CurrentEditor, W->EditCombo) << "ModalResult's filter values";
+  EXPECT_TRUE(W->EditCombo->Focused());
+  test::PressKey(VK_DOWN);
+  test::PressKey(VK_TAB);
+  EXPECT_EQ(Host->Button1->ModalResult(), TModalResult(1)) << "leaving by Tab applies";
+  EXPECT_EQ(ValueOf("ModalResult"), "mrOk");
+
+  ClickRow("Left", 0);
+  test::PressKey(VK_F2);
+  ASSERT_TRUE(W->EditText->Focused());
+  test::TypeText("77");
+  test::PressKey(VK_ESCAPE);
+  EXPECT_FALSE(W->EditText->Visible());
+  EXPECT_TRUE(W->PropGrid->Focused());
+  EXPECT_EQ(Host->Button1->Left(), 8) << "Escape drops the edit";
+}
+
 TEST_F(PEdit_, ARejectedValueReachesTheApplicationAndChangesNothing) {
   CountEvents();
   std::string Error;
