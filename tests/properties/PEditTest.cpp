@@ -253,6 +253,14 @@ TEST_F(PEdit_, ARejectedValueReachesTheApplicationAndChangesNothing) {
   EXPECT_EQ(Changes, 1);
   EXPECT_EQ(Changed, 0);
   EXPECT_FALSE(W->EditText->Visible());
+  // Text that never met the key filter (pasted) is checked as it is applied.
+  Error.clear();
+  ClickRow("Left");
+  W->EditText->SetText("12a");
+  test::PressKey(VK_RETURN);
+  EXPECT_FALSE(Error.empty());
+  EXPECT_EQ(Host->Button1->Left(), 8);
+  EXPECT_EQ(ValueOf("Left"), "8");
   // Still usable.
   Error.clear();
   ClickRow("Top");

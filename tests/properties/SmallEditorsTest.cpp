@@ -97,6 +97,20 @@ TEST_F(SmallEditors, TheStringListDialogCopiesBackOnlyOnOk) {
                      [&] { test::Click(W->EditButton); });
   EXPECT_EQ(Memo->Lines()->Count(), 4);
   EXPECT_EQ(Memo->Lines()->Strings(3), "four");
+
+  // A double click on the value display opens the editor too, without the two events.
+  int Events = 0;
+  Inspector->OnPropertyChange = [&](TComponent*&, TEProperty*) { ++Events; };
+  Inspector->OnPropertyChanged = [&](TComponent*&, TEProperty*) { ++Events; };
+  test::Click(W->PropGrid, TPoint{(Cell.Left + Cell.Right) / 2, (Cell.Top + Cell.Bottom) / 2});
+  bool Opened = false;
+  test::RunWithSteps({[&] {
+                        Opened = OnDialog<TMemo>("Editor") != nullptr;
+                        ClickOnDialog("BitBtn1");
+                      }},
+                     [&] { test::DoubleClick(W->EditorExe, TPoint{4, 4}); });
+  EXPECT_TRUE(Opened);
+  EXPECT_EQ(Events, 0);
 }
 
 TEST_F(SmallEditors, ACancelledFontKeepsItsAttributes) {
