@@ -14,5 +14,11 @@ inline constexpr const char SNoPalettePage[] = "Components must be registered on
 inline constexpr const char SNoRegisteringUnit[] = "No registering unit is called %s";
 inline constexpr const char SNotComponentClass[] =
     "%s is not a component class and cannot be put on palette page %s";
+// The design-time editors of the page control.
+inline constexpr const char SNoSuchPage[] = "'%s' is not a page of %s";
+inline constexpr const char SVerbNewPage[] = "New Page";
+inline constexpr const char SVerbNextPage[] = "Next Page";
+inline constexpr const char SVerbPreviousPage[] = "Previous Page";
+inline constexpr const char SPageBaseName[] = "TabSheet";
 
 }  // namespace ombrix

@@ -13,8 +13,10 @@
 #include "components/Wordcap.h"
 #include "components/colorcombo.h"
 #include "framework/toolbars/TB97.h"
+#include "host/DesignEditors.h"
 #include "host/HostConsts.h"
 #include "host/OmbrixMan.h"
+#include "properties/PEdit.h"
 
 namespace ombrix {
 
@@ -50,7 +52,7 @@ std::vector<TRegisteringUnit>& UnitTable() {
       {"colorcombo", &colorcombo::Register},
       {"TB97", &TB97::Register},
       {"OptionBox97", &OptionBox97::Register},
-      {"PEdit", nullptr},           // "Ketro": TPropertiesComponent
+      {"PEdit", &PEdit::Register},
       {"Wordcap", &Wordcap::Register},
       {"TabControl98", &TabControl98::Register},
       {"PageControl98", &PageControl98::Register},
@@ -135,16 +137,26 @@ void TB97::Register() {
 
 void colorcombo::Register() { RegisterComponents("Additional", {TColorCombo::StaticClass()}); }
 void OptionBox97::Register() { RegisterComponents("New", {TOptionBox97::StaticClass()}); }
-void Wordcap::Register() { RegisterComponents("Freeware", {TMSOfficeCaption::StaticClass()}); }
+void Wordcap::Register() {
+  RegisterComponents("Freeware", {TMSOfficeCaption::StaticClass()});
+  RegisterPropertyEditor(TypeInfoOf<TCompanyText*>(), nullptr, "", TClassProperty::StaticClass());
+}
 void TabControl98::Register() { RegisterComponents("Exemples", {TTabControl98::StaticClass()}); }
 void PageControl98::Register() {
   RegisterComponents("Exemples", {TPageControl98::StaticClass()});
   RegisterClasses({TTabSheet98::StaticClass()});
+  RegisterComponentEditor(TPageControl98::StaticClass(), TPageControl98Editor::StaticClass());
+  RegisterComponentEditor(TTabSheet98::StaticClass(), TPageControl98Editor::StaticClass());
+  // The property's own type: the control publishes the framework's ActivePage.
+  RegisterPropertyEditor(GetPropInfo(TPageControl98::StaticClass(), "ActivePage")->PropType,
+                         TPageControl98::StaticClass(), "ActivePage", TActivePage98Property::StaticClass());
 }
 void MainMenu97Reg::Register() { RegisterComponents("New", {TMainMenu97::StaticClass()}); }
 
 // The palette's glyph of the form edit component is a resource of the host library
 // (RegisterHostLibrary).
+void PEdit::Register() { RegisterComponents("Ketro", {TPropertiesComponent::StaticClass()}); }
+
 void OmbrixMan::Register() { RegisterComponents("Ketro", {TOmbrixFormEdit::StaticClass()}); }
 
 }  // namespace ombrix

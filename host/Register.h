@@ -79,10 +79,10 @@ namespace TB97 {
 void Register();
 }  // namespace TB97
 
-// The extra visual components. Their design-time property and component editors
-// (TClassProperty, TPageControl98Editor, TActivePage98Property, TMenuItemBitmapsProperty) belong
-// to a development environment's inspector, which this library does not contain: only the
-// palette pages and the stream registration are made.
+// The extra visual components, with their design-time editors (host/DesignEditors):
+// TClassProperty for every TCompanyText property, TPageControl98Editor for the page control and
+// its pages, TActivePage98Property for the control's ActivePage. The menu bar's bitmap editor
+// (TMenuItemBitmapsProperty) is not built, so MainMenu97Reg registers only the component.
 namespace colorcombo {
 void Register();
 }  // namespace colorcombo
@@ -101,6 +101,11 @@ void Register();
 namespace MainMenu97Reg {
 void Register();
 }  // namespace MainMenu97Reg
+
+namespace PEdit {
+// Page "Ketro": TPropertiesComponent, the embeddable inspector.
+void Register();
+}  // namespace PEdit
 
 namespace OmbrixMan {
 // Page "Ketro": TOmbrixFormEdit. The manager is on no page: the first edit component makes it.

@@ -10,8 +10,10 @@
 #include "host/Register.h"
 #include "ide/OmIde.h"
 #include "ide/Splash.h"
+#include "properties/Naming.h"
 #include "shell/Main.h"
 #include "shell/ShellResources.h"
+#include "shell/Util.h"
 #include "tools/EnvPref.h"
 #include "tools/FEdit.h"
 #include "tools/FrBr.h"
@@ -105,6 +107,8 @@ void RegisterDesignerLibrary() {
   SetIdeWindowClass(TIdeWindow::SourceViewer, TFrmEdit::StaticClass());
   SetUnitRegister("OmIde", &RegisterOmIde);
   RegisterOmbrixIde(&Link);
+  // The editors below the name utilities (menu items, pages) name what they create with them.
+  SetComponentNamer(&GetValidName);
 }
 
 }  // namespace ombrix

@@ -10,6 +10,7 @@
 #include "host/HostReg.h"
 #include "host/Register.h"
 #include "ide/DesignerReg.h"
+#include "properties/PropertiesReg.h"
 
 void fw::RegisterLinkedLibraries() {
   RegisterGraphicsLibrary();
@@ -17,6 +18,7 @@ void fw::RegisterLinkedLibraries() {
   RegisterControlsLibrary();
   RegisterToolbarsLibrary();
   ombrix::RegisterComponentsLibrary();
+  ombrix::RegisterPropertiesLibrary();
   ombrix::RegisterHostLibrary();
   ombrix::RegisterDesignerLibrary();
   // The palette pages last: every library has put its registering unit in the table by now.

@@ -49,8 +49,9 @@ protected:
 TEST_F(Registration, ThePackagePutsTheFormEditOnKetroAndTheManagerNowhere) {
   RegisterPackage();
   RegisterPackage();   // the environment loads the library once; a second call adds nothing
-  // The designer's library, linked as a host links, has filled the IDE's row.
-  EXPECT_EQ(NamesOn("Ketro"), (std::vector<std::string>{"TIde", "TOmbrixFormEdit"}));
+  // The designer's library, linked as a host links, has filled the IDE's row; the three
+  // components a host developer uses, in the order of their units.
+  EXPECT_EQ(NamesOn("Ketro"), (std::vector<std::string>{"TPropertiesComponent", "TIde", "TOmbrixFormEdit"}));
   EXPECT_EQ(NamesOn("Toolbar97"), (std::vector<std::string>{"TToolbar97", "TDock97", "TToolbarButton97",
                                                              "TToolbarSep97", "TEdit97"}));
   for (const TPalettePage& Page : PalettePages())
