@@ -2,6 +2,9 @@
 #include "ContactsForm.h"
 
 #include "OrdersForm.h"
+#include "framework/controls/ComCtrls.h"
+#include "framework/controls/ExtCtrls.h"
+#include "shell/CtrInt.h"
 
 namespace hostapp {
 
@@ -24,6 +27,7 @@ FW_PUBLISHED(TContactsForm) {
   p.Field("SelectedLabel", &TContactsForm::SelectedLabel);
   p.Field("OrdersButton", &TContactsForm::OrdersButton);
   p.Field("FormEdit1", &TContactsForm::FormEdit1);
+  p.Field("Ide1", &TContactsForm::Ide1);
   p.Method<&TContactsForm::AddButtonClick>("AddButtonClick");
   p.Method<&TContactsForm::RemoveButtonClick>("RemoveButtonClick");
   p.Method<&TContactsForm::ContactListClick>("ContactListClick");
@@ -32,6 +36,7 @@ FW_PUBLISHED(TContactsForm) {
   p.Method<&TContactsForm::DesignModeClick>("DesignModeClick");
   p.Method<&TContactsForm::ExitClick>("ExitClick");
   p.Method<&TContactsForm::FormClose>("FormClose");
+  p.Method<&TContactsForm::Ide1Initialize>("Ide1Initialize");
 }
 FW_LAYOUT(TContactsForm, R"(object ContactsForm: TContactsForm
   Left = 60
@@ -137,6 +142,10 @@ FW_LAYOUT(TContactsForm, R"(object ContactsForm: TContactsForm
   end
   object FormEdit1: TOmbrixFormEdit
   end
+  object Ide1: TIde
+    MdiMode = True
+    OnInitialize = Ide1Initialize
+  end
 end)")
 
 std::string TContactsForm::SelectedContact() const {
@@ -184,6 +193,24 @@ void TContactsForm::DesignModeClick(TObject*) {
 }
 
 void TContactsForm::ExitClick(TObject*) { Application->Terminate(); }
+
+void TContactsForm::Ide1Initialize(TObject*) {
+  if (!Ide1) return;
+  Ide1->AddPalette("Standard")->Adds({ControlInfo("", "Label", TLabel::StaticClass()),
+                                      ControlInfo("", "Edit", TEdit::StaticClass()),
+                                      ControlInfo("", "Memo", TMemo::StaticClass()),
+                                      ControlInfo("", "Button", TButton::StaticClass()),
+                                      ControlInfo("", "CheckBox", TCheckBox::StaticClass()),
+                                      ControlInfo("", "RadioButton", TRadioButton::StaticClass()),
+                                      ControlInfo("", "ListBox", TListBox::StaticClass()),
+                                      ControlInfo("", "ComboBox", TComboBox::StaticClass()),
+                                      ControlInfo("", "GroupBox", TGroupBox::StaticClass()),
+                                      ControlInfo("", "Panel", TPanel::StaticClass())});
+  Ide1->AddPalette("Additional")->Adds({ControlInfo("", "Shape", TShape::StaticClass()),
+                                        ControlInfo("", "Bevel", TBevel::StaticClass()),
+                                        ControlInfo("", "Image", TImage::StaticClass()),
+                                        ControlInfo("", "ProgressBar", TProgressBar::StaticClass())});
+}
 
 // The contacts screen is the program: closing it ends the program.
 void TContactsForm::FormClose(TObject*, TCloseAction&) { Application->Terminate(); }

@@ -8,6 +8,7 @@
 #include "framework/ui/Menus.h"
 #include "framework/controls/StdCtrls.h"
 #include "host/OmbrixMan.h"
+#include "ide/OmIde.h"
 
 namespace hostapp {
 
@@ -30,6 +31,7 @@ public:
   fw::TLabel* SelectedLabel = nullptr;
   fw::TButton* OrdersButton = nullptr;
   ombrix::TOmbrixFormEdit* FormEdit1 = nullptr;
+  ombrix::TIde* Ide1 = nullptr;   // the designer end users get in design mode
 
   // The selected contact's text; empty when none is selected.
   std::string SelectedContact() const;
@@ -43,6 +45,8 @@ public:
   void DesignModeClick(fw::TObject* Sender);
   void ExitClick(fw::TObject* Sender);
   void FormClose(fw::TObject* Sender, fw::TCloseAction& Action);
+  // Fills the designer's component palette (run once, before its windows exist).
+  void Ide1Initialize(fw::TObject* Sender);
 };
 
 // The application's contacts screen (the built-in one or the one loaded from its saved layout).
