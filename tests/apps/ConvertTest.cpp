@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <thread>
 #include <vector>
@@ -124,5 +125,34 @@ TEST(Programs, ConverterWritesIntoAPipeItIsGiven) {
   ASSERT_EQ(::stat(Fifo.c_str(), &Info), 0);
   EXPECT_TRUE(S_ISFIFO(Info.st_mode)) << "the pipe was replaced by a file";
 }
+
+#ifdef OMBRIX_HOSTAPP
+// The host's scripted session from a copy of the program in a temporary folder, so its saved
+// layouts, screenshots, profile and registry all stay there.
+TEST(Programs, HostSessionDesignsSavesAndRestartsFromTheSavedLayout) {
+  TTempDir Temp;
+  const std::string Exe = Temp / "hostapp";
+  std::filesystem::copy_file(OMBRIX_HOSTAPP, Exe);
+  std::filesystem::create_directories(Temp / "profile");
+  const std::string Env = "OMBRIX_BACKEND=headless OMBRIX_PROFILE_DIR='" + Temp / "profile" +
+                          "' OMBRIX_REGISTRY_DIR='" + Temp / "registry" + "' ";
+  const TRun R = RunCommand(Temp, Env + "'" + Exe + "' --screenshots '" + Temp / "shots" + "'");
+  EXPECT_EQ(R.ExitCode, 0) << R.Out << R.Err;
+  EXPECT_EQ(R.Out.find("FAILED"), std::string::npos) << R.Out;
+  for (const char* Line : {"2 palettes, MDI editing", "band-selected 2 controls", "created Button1 from the palette",
+                           "hostapp: done"})
+    EXPECT_NE(R.Out.find(Line), std::string::npos) << "missing '" << Line << "' in:\n" << R.Out;
+  EXPECT_NE(R.Out.find("restarted: contacts screen from " + Temp / "ContactsForm.QSF"), std::string::npos) << R.Out;
+  for (const char* Shot : {"01-run.png", "02-design-mode.png", "05-button-created.png"}) {
+    std::error_code Missing;
+    const auto Size = std::filesystem::file_size(Temp / "shots/" + Shot, Missing);
+    EXPECT_TRUE(!Missing && Size > 1000) << Shot;
+  }
+
+  const TRun Wrong = RunCommand(Temp, Env + "'" + Exe + "' --no-such-option");
+  EXPECT_EQ(Wrong.ExitCode, 2);
+  EXPECT_NE(Wrong.Err.find("usage: hostapp"), std::string::npos) << Wrong.Err;
+}
+#endif
 
 }  // namespace
