@@ -215,15 +215,18 @@ void TScript::EnterDesignMode() {
   Shot("design-mode");
 }
 
-// The floating palette opens over the form: dragged by its caption to the empty work area.
+// The floating palette opens over the form: dragged by its caption to the empty work area. The
+// designer keeps the place for the next time.
 void TScript::MoveFloatingPaletteAside() {
   auto* Palette = IDE ? IDE->MainElement<TWinControl>("ToolbarFloat") : nullptr;
   if (!Palette || !Palette->Visible() || !Palette->HandleAllocated()) return;
   const HWND Frame = GetAncestor(Palette->Handle(), GA_ROOT);
+  TRect Before{}, Form{};
+  GetWindowRect(Frame, &Before);
+  GetWindowRect(ContactsForm->Handle(), &Form);
+  if (IntersectRect(Before, Form).IsEmpty()) return;
   const TPoint Grip = CaptionOf(Frame);
   if (Grip.X < 0) return Say("the floating palette has no caption to drag");
-  TRect Before{};
-  GetWindowRect(Frame, &Before);
   const TPoint To = ContactsForm->ClientToScreen({ContactsForm->Width() + 40, 0});
   Drag(Grip, {To.X + (Grip.X - Before.Left), To.Y + (Grip.Y - Before.Top)});
   TRect After{};
@@ -302,11 +305,18 @@ void TScript::RenameInInspector() {
     if (Grid->Cells(0, R) == "Caption") Row = R;
   if (Inspector->Component != Made || Row < 0)
     return Say("skipped editing the caption in the inspector: it does not show the new button");
-  Grid->SetTopRow(Row);
+  if (Row < Grid->TopRow() || Row >= Grid->TopRow() + Grid->VisibleRowCount()) Grid->SetTopRow(Row);
   Application->ProcessMessages();
   const TRect Cell = Grid->CellRect(1, Row);
-  ClickAt(Grid, {(Cell.Left + Cell.Right) / 2, (Cell.Top + Cell.Bottom) / 2});
-  if (Inspector->EditText) Inspector->EditText->SelectAll();
+  const TPoint Value{(Cell.Left + Cell.Right) / 2, (Cell.Top + Cell.Bottom) / 2};
+  if (WindowFromPoint(Grid->ClientToScreen(Value)) != Grid->Handle())
+    return Say("skipped editing the caption in the inspector: another window covers it");
+  ClickAt(Grid, Value);
+  // The old caption selected from the keyboard, then typed over.
+  Key(VK_END);
+  InjectKey(VK_SHIFT, true);
+  Key(VK_HOME);
+  InjectKey(VK_SHIFT, false);
   Type("Call");
   Key(VK_RETURN);
   Check(Made->Caption() == "Call", "the inspector sets the new button's caption");
