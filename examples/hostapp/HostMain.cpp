@@ -37,7 +37,7 @@ template <class T> T* MakeForm(std::string& Origin) {
   TForm* Loaded = nullptr;
   // The application's designer is the first IDE object made: the built-in form's gives way to
   // the loaded one's, which carries the saved settings and the palette handler.
-  if constexpr (requires { Built->Ide1; }) Free(Built->Ide1);
+  if constexpr (requires { Built->Ide1; }) FreeAndNil(Built->Ide1);
   try {
     Loaded = Built->FormEdit1->LoadForm(smHide);
   } catch (const Exception& E) {
