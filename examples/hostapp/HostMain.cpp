@@ -54,7 +54,7 @@ template <class T> T* MakeForm(std::string& Origin) {
 
 // An end user's session, every step through real input on the queue (and so through the design
 // hook): use the screen, enter design mode, select, move, resize, band-select, create a button
-// from the palette, rename it in the inspector, save, return to run mode, restart the
+// from the palette, edit its caption in the inspector, save, return to run mode, restart the
 // application and build the screen from the saved layout. Screenshots go into ShotDir.
 class TScript {
 public:
