@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "components/MainMenu97.h"
+#include "design/FrmHw.h"
 #include "design/THandles.h"
 #include "framework/core/IniFiles.h"
 #include "framework/core/Registry.h"
@@ -18,6 +19,7 @@
 #include "host/OmbrixMan.h"
 #include "ide/IdeConsts.h"
 #include "ide/Splash.h"
+#include "properties/PEdit.h"
 #include "shell/CtrInt.h"
 #include "shell/OmPref.h"
 #include "shell/Util.h"
@@ -134,7 +136,59 @@ TIde::TIde(TComponent* AOwner)
       FIDELogo(std::make_unique<TBitmap>()),
       FRecordWatch(std::make_unique<TComponentWatcher>([this](TComponent* C) { RecordFormDestroyed(C); })) {
   FIDELogo->SetOnChange(Bind<&TIde::OnLogoChanged>(this));
+  MakeInspector();
   if (!IsDesigning() && !IDE) IDE = this;
+}
+
+namespace {
+
+// The least height the inspector keeps below the main window; with less it goes to the top.
+constexpr int kInspectorMinHeight = 200;
+
+// A designed form's border style is the design record's to give back, so it is never edited.
+void FilterFormBorderStyle(std::string& Name, std::string&, TComponent* Component, const TPropInfo*,
+                           bool& Skip) {
+  if (Name == "BorderStyle" && dyn_cast<TForm>(Component)) Skip = true;
+}
+
+void FilterDesignerComponents(TComponent* Component, bool& Skip) {
+  if (TFrmHwnd::HiddenFromInspector(Component)) Skip = true;
+}
+
+}  // namespace
+
+void TIde::MakeInspector() {
+  PropertiesComp = std::make_unique<TPropertiesComponent>(nullptr);
+  PropertiesComp->SetTag(NativeInt(PropertiesComp.get()));
+  PropertiesComp->Form()->SetTag(NativeInt(PropertiesComp->Form()));
+  PropertiesComp->SetFilterProperties(&FilterFormBorderStyle);
+  PropertiesComp->SetFilterComponent(&FilterDesignerComponents);
+}
+
+// Out of the designed forms' way, which start at the top left of the screen or the work area:
+// in SDI editing at the left edge below the main window's strip, as the classic designer keeps
+// it; in MDI editing, where the main window covers the screen, at the right edge below its bars.
+void TIde::PlaceInspector() {
+  TForm* Inspector = PropertiesComp->Form();
+  const int Width = Inspector->Width();
+  int Left = 0, Top = 0;
+  if (TWinControl* Frame = GetMdiMode() ? GetParentFrame() : nullptr) {
+    Left = Screen->Width() - Width;
+    Top = Frame->ClientToScreen({0, 0}).Y;
+  } else if (MainWindow) {
+    Top = MainWindow->Top() + MainWindow->Height();
+  }
+  if (Top > Screen->Height() - kInspectorMinHeight) Top = 0;
+  Inspector->SetBounds(Left, Top, Width, std::min(Inspector->Height(), Screen->Height() - Top));
+}
+
+void TIde::ShowInspector(bool Visible) {
+  TForm* Inspector = PropertiesComp->Form();
+  if (Visible && !Inspector->Visible()) {
+    PlaceInspector();
+    PropertiesComp->Show();
+  }
+  if (!Visible) Inspector->Hide();
 }
 
 TIde::~TIde() {
@@ -146,6 +200,7 @@ TIde::~TIde() {
   for (int I = 0; I < Palettes->Count(); ++I) delete Palettes->Objects(I);
   for (int I = 0; I < FormDesigns->Count(); ++I) delete FormDesigns->Objects(I);
   FRecordWatch.reset();
+  PropertiesComp.reset();
   if (IDE == this) IDE = nullptr;
 }
 
@@ -503,7 +558,7 @@ void TIde::TestForm(TForm* Form) {
 }
 
 void TIde::SmartDesign(bool ShowMain, bool ShowFloatPalette, bool ShowBrowser,
-                       [[maybe_unused]] bool ShowInspector, bool Sdi) {
+                       bool ShowInspector, bool Sdi) {
   if (SmartDesignActive) return;
   TOmbrixManager* M = Manager ? Manager : IdeStarted() ? nullptr : OmbrixManager;
   if (!M) return;
@@ -527,7 +582,7 @@ void TIde::SmartDesign(bool ShowMain, bool ShowFloatPalette, bool ShowBrowser,
       }
     }
   }
-  // ShowInspector waits for the inspector window, which comes with the properties component.
+  PropertiesComp->Form()->SetVisible(ShowInspector);
   if (Mdi) {
     if (auto* Bar = MainElement<TControl>("TbBrowser")) Bar->SetVisible(ShowBrowser);
   } else if (Browser) {

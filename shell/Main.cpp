@@ -24,6 +24,7 @@
 #include "host/IdeIntf.h"
 #include "host/OmbrixMan.h"
 #include "ide/IdeConsts.h"
+#include "properties/PEdit.h"
 #include "shell/MainConsts.h"
 #include "shell/MainLayout.h"
 #include "shell/OmPref.h"
@@ -247,10 +248,9 @@ void TMainFrm::SetMdiMode(bool Mode) {
   if (!Mode) SetHeight(LimitHeight);
 }
 
-// The inspector window comes with the properties component; it is found by its name among the
-// application's windows, so this window needs no link to that unit.
+// The inspector window is the IDE's properties component's.
 TControl* TMainFrm::InspectorWindow() const {
-  return dyn_cast<TControl>(Application->FindComponent(SInspectorWindow));
+  return IDE && IDE->PropertiesComp ? IDE->PropertiesComp->Form() : nullptr;
 }
 
 TForm* TMainFrm::BrowserWindow() const { return IDE ? IDE->Browser : nullptr; }
