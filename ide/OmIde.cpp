@@ -142,8 +142,8 @@ TIde::TIde(TComponent* AOwner)
 
 namespace {
 
-// The least height the inspector keeps below the main window; with less it goes to the top.
-constexpr int kInspectorMinHeight = 200;
+// The least height a tool window keeps below the main window; with less it goes to the top.
+constexpr int kToolWindowMinHeight = 200;
 
 // A designed form's border style is the design record's to give back, so it is never edited.
 void FilterFormBorderStyle(std::string& Name, std::string&, TComponent* Component, const TPropInfo*,
@@ -165,27 +165,29 @@ void TIde::MakeInspector() {
   PropertiesComp->SetFilterComponent(&FilterDesignerComponents);
 }
 
-// Out of the designed forms' way, which start at the top left of the screen or the work area:
-// in SDI editing at the left edge below the main window's strip, as the classic designer keeps
-// it; in MDI editing, where the main window covers the screen, at the right edge below its bars.
-void TIde::PlaceInspector() {
-  TForm* Inspector = PropertiesComp->Form();
-  const int Width = Inspector->Width();
-  int Left = 0, Top = 0;
-  if (TWinControl* Frame = GetMdiMode() ? GetParentFrame() : nullptr) {
-    Left = Screen->Width() - Width;
+// The IDE's tool windows keep out of the designed forms' way, which start at the top left of
+// the screen or of the work area: below the main window's strip in SDI editing (the inspector at
+// the left edge, as the classic designer keeps it, the browser at the right), and at the right
+// edge below the main window's bars in MDI editing, where the main window covers the screen.
+int TIde::ToolWindowTop() const {
+  int Top = 0;
+  if (TWinControl* Frame = GetMdiMode() ? GetParentFrame() : nullptr)
     Top = Frame->ClientToScreen({0, 0}).Y;
-  } else if (MainWindow) {
+  else if (MainWindow)
     Top = MainWindow->Top() + MainWindow->Height();
-  }
-  if (Top > Screen->Height() - kInspectorMinHeight) Top = 0;
-  Inspector->SetBounds(Left, Top, Width, std::min(Inspector->Height(), Screen->Height() - Top));
+  return Top > Screen->Height() - kToolWindowMinHeight ? 0 : Top;
+}
+
+void TIde::PlaceToolWindow(TForm* Window, bool AtRight) const {
+  const int Top = ToolWindowTop();
+  const int Left = AtRight ? Screen->Width() - Window->Width() : 0;
+  Window->SetBounds(Left, Top, Window->Width(), std::min(Window->Height(), Screen->Height() - Top));
 }
 
 void TIde::ShowInspector(bool Visible) {
   TForm* Inspector = PropertiesComp->Form();
   if (Visible && !Inspector->Visible()) {
-    PlaceInspector();
+    PlaceToolWindow(Inspector, GetMdiMode());
     PropertiesComp->Show();
   }
   if (!Visible) Inspector->Hide();
@@ -314,6 +316,7 @@ void TIde::Init() {
   MainWindow = MakeWindow(TIdeWindow::MainWindow);
   MakeWindow(TIdeWindow::SourceViewer);
   if (auto* Main = dynamic_cast<IIdeMainWindow*>(MainWindow)) Main->InitMainWindow();
+  if (Browser) PlaceToolWindow(Browser, true);
   if (auto* Logo = MainElement<TImage>("Logo")) {
     if (FIDELogo->Empty())
       FIDELogo->Assign(Logo->Picture()->Bitmap());

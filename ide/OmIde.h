@@ -242,7 +242,8 @@ private:
   void PaintGrid(fw::TForm* Form, const TStretcHandle& Handles) const;
   void DesignNewForm(fw::TForm* Form);
   void MakeInspector();
-  void PlaceInspector();
+  int ToolWindowTop() const;
+  void PlaceToolWindow(fw::TForm* Window, bool AtRight) const;
 
   bool FShowGrid = true;
   bool FSnapToGrid = false;
