@@ -44,7 +44,7 @@ public:
 
 FW_PUBLISHED(THostForm) { p.Field("Button1", &THostForm::Button1); }
 FW_LAYOUT(THostForm, R"(object HostForm: THostForm
-  Left = 420
+  Left = 470
   Top = 180
   Width = 360
   Height = 260
@@ -74,6 +74,7 @@ protected:
   void SetUp() override {
     TDesignerTest::SetUp();
     TIniFile("Ombrix").WriteString("Evironment", "MDI", "NO");
+    Application->SetTitle("Contacts");
     Application->CreateForm(THostForm::StaticClass(), &Host);
     Host->Show();
     auto* Ide = Create<TIde>(Application);
