@@ -585,7 +585,7 @@ void TIde::SmartDesign(bool ShowMain, bool ShowFloatPalette, bool ShowBrowser,
       }
     }
   }
-  PropertiesComp->Form()->SetVisible(ShowInspector);
+  this->ShowInspector(ShowInspector);
   if (Mdi) {
     if (auto* Bar = MainElement<TControl>("TbBrowser")) Bar->SetVisible(ShowBrowser);
   } else if (Browser) {

@@ -9,9 +9,11 @@
 #include "DesignerFixtures.h"
 #include "design/THandles.h"
 #include "framework/controls/ComCtrls.h"
+#include "framework/controls/ExtCtrls.h"
 #include "framework/controls/Grids.h"
 #include "framework/controls/ImgList.h"
 #include "framework/controls/ListBoxes.h"
+#include "framework/controls/ScrollBox.h"
 #include "framework/controls/StdCtrls.h"
 #include "framework/core/Filer.h"
 #include "framework/core/IniFiles.h"
@@ -128,6 +130,11 @@ TEST_F(DesignMode_, DesignModeShowsTheIdeBesideTheFormAndRunModeGivesItBack) {
   EXPECT_NE(RowOf("Caption"), -1);
   EXPECT_NE(Inspector->ListComp->Items()->IndexOf("Button1: TButton"), -1);
   EXPECT_EQ(Inspector->ListComp->Items()->IndexOf("FormEdit1: TOmbrixFormEdit"), -1);
+  auto* Panel = Create<TPanel>(Host);
+  IDE->SpyComponent(Panel, false);
+  EXPECT_NE(RowOf("BorderStyle"), -1) << "only a form's border style is left out";
+  Free(Panel);
+  IDE->SpyComponent(Host, false);
   // The browser and the palette draw from the one image collection.
   ASSERT_NE(ImageCollect, nullptr);
   EXPECT_EQ(Main->Images(), ImageCollect->ImgList);
@@ -140,6 +147,9 @@ TEST_F(DesignMode_, DesignModeShowsTheIdeBesideTheFormAndRunModeGivesItBack) {
   EXPECT_FALSE(Main->Visible());
   EXPECT_FALSE(Browser->Visible());
   EXPECT_FALSE(Inspector->Visible());
+  Inspector->SetParent(Main->PMum);
+  IDE->SpyComponent(Host, false);
+  EXPECT_EQ(Inspector->Parent(), nullptr) << "in run mode the inspector stands on its own";
   EXPECT_EQ(IDE->FormDesignCount(), 0);
   EXPECT_EQ(Host->BorderStyle(), bsSingle);
   EXPECT_TRUE(Host->Visible());
