@@ -60,9 +60,12 @@ public:
       Main->SetEnabled(true);
     }
   }
-  // The inspector comes with the properties component.
-  void SpyComponent(TComponent*, bool) override {}
-  void ShowInspector(bool) override {}
+  void SpyComponent(TComponent* Component, bool Visible) override {
+    if (IDE) IDE->SpyComponent(Component, Visible);
+  }
+  void ShowInspector(bool Visible) override {
+    if (IDE) IDE->ShowInspector(Visible);
+  }
   void ShowMainWindow(bool Visible) override { Show(IDE ? IDE->MainWindow : nullptr, Visible); }
   bool MainWindowMdi() override {
     auto* Main = IDE ? dynamic_cast<IIdeMainWindow*>(IDE->MainWindow) : nullptr;
@@ -90,6 +93,11 @@ TIdeLink Link;
 // The OmIde unit's design-time registration: the IDE component on page "Ketro".
 void RegisterOmIde() { RegisterComponents("Ketro", {TIde::StaticClass()}); }
 
+// The viewer places itself in the work area in MDI editing, so the frame flag is its own.
+void ShowSourceInViewer(const std::string& FileName, bool) {
+  if (FrmEdit) FrmEdit->ShowSourceFile(FileName);
+}
+
 }  // namespace
 
 void RegisterDesignerLibrary() {
@@ -105,6 +113,8 @@ void RegisterDesignerLibrary() {
   SetIdeWindowClass(TIdeWindow::MainWindow, TMainFrm::StaticClass());
   SetIdeWindowClass(TIdeWindow::Browser, TFormBrowser::StaticClass());
   SetIdeWindowClass(TIdeWindow::SourceViewer, TFrmEdit::StaticClass());
+  SetShowSourceProc(&ShowSourceInViewer);
+  SetPreferencesDialogClass(TFrmPref::StaticClass());
   SetUnitRegister("OmIde", &RegisterOmIde);
   RegisterOmbrixIde(&Link);
   // The editors below the name utilities (menu items, pages) name what they create with them.

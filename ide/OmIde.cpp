@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "components/MainMenu97.h"
+#include "design/FrmHw.h"
 #include "design/THandles.h"
 #include "framework/core/IniFiles.h"
 #include "framework/core/Registry.h"
@@ -18,6 +19,7 @@
 #include "host/OmbrixMan.h"
 #include "ide/IdeConsts.h"
 #include "ide/Splash.h"
+#include "properties/PEdit.h"
 #include "shell/CtrInt.h"
 #include "shell/OmPref.h"
 #include "shell/Util.h"
@@ -134,7 +136,61 @@ TIde::TIde(TComponent* AOwner)
       FIDELogo(std::make_unique<TBitmap>()),
       FRecordWatch(std::make_unique<TComponentWatcher>([this](TComponent* C) { RecordFormDestroyed(C); })) {
   FIDELogo->SetOnChange(Bind<&TIde::OnLogoChanged>(this));
+  MakeInspector();
   if (!IsDesigning() && !IDE) IDE = this;
+}
+
+namespace {
+
+// The least height a tool window keeps below the main window; with less it goes to the top.
+constexpr int kToolWindowMinHeight = 200;
+
+// A designed form's border style is the design record's to give back, so it is never edited.
+void FilterFormBorderStyle(std::string& Name, std::string&, TComponent* Component, const TPropInfo*,
+                           bool& Skip) {
+  if (Name == "BorderStyle" && dyn_cast<TForm>(Component)) Skip = true;
+}
+
+void FilterDesignerComponents(TComponent* Component, bool& Skip) {
+  if (TFrmHwnd::HiddenFromInspector(Component)) Skip = true;
+}
+
+}  // namespace
+
+void TIde::MakeInspector() {
+  PropertiesComp = std::make_unique<TPropertiesComponent>(nullptr);
+  PropertiesComp->SetTag(NativeInt(PropertiesComp.get()));
+  PropertiesComp->Form()->SetTag(NativeInt(PropertiesComp->Form()));
+  PropertiesComp->SetFilterProperties(&FilterFormBorderStyle);
+  PropertiesComp->SetFilterComponent(&FilterDesignerComponents);
+}
+
+// The IDE's tool windows keep out of the designed forms' way, which start at the top left of
+// the screen or of the work area: below the main window's strip in SDI editing (the inspector at
+// the left edge, as the classic designer keeps it, the browser at the right), and at the right
+// edge below the main window's bars in MDI editing, where the main window covers the screen.
+int TIde::ToolWindowTop() const {
+  int Top = 0;
+  if (TWinControl* Frame = GetMdiMode() ? GetParentFrame() : nullptr)
+    Top = Frame->ClientToScreen({0, 0}).Y;
+  else if (MainWindow)
+    Top = MainWindow->Top() + MainWindow->Height();
+  return Top > Screen->Height() - kToolWindowMinHeight ? 0 : Top;
+}
+
+void TIde::PlaceToolWindow(TForm* Window, bool AtRight) const {
+  const int Top = ToolWindowTop();
+  const int Left = AtRight ? Screen->Width() - Window->Width() : 0;
+  Window->SetBounds(Left, Top, Window->Width(), std::min(Window->Height(), Screen->Height() - Top));
+}
+
+void TIde::ShowInspector(bool Visible) {
+  TForm* Inspector = PropertiesComp->Form();
+  if (Visible && !Inspector->Visible()) {
+    PlaceToolWindow(Inspector, GetMdiMode());
+    PropertiesComp->Show();
+  }
+  if (!Visible) Inspector->Hide();
 }
 
 TIde::~TIde() {
@@ -146,6 +202,7 @@ TIde::~TIde() {
   for (int I = 0; I < Palettes->Count(); ++I) delete Palettes->Objects(I);
   for (int I = 0; I < FormDesigns->Count(); ++I) delete FormDesigns->Objects(I);
   FRecordWatch.reset();
+  PropertiesComp.reset();
   if (IDE == this) IDE = nullptr;
 }
 
@@ -259,6 +316,7 @@ void TIde::Init() {
   MainWindow = MakeWindow(TIdeWindow::MainWindow);
   MakeWindow(TIdeWindow::SourceViewer);
   if (auto* Main = dynamic_cast<IIdeMainWindow*>(MainWindow)) Main->InitMainWindow();
+  if (Browser) PlaceToolWindow(Browser, true);
   if (auto* Logo = MainElement<TImage>("Logo")) {
     if (FIDELogo->Empty())
       FIDELogo->Assign(Logo->Picture()->Bitmap());
@@ -503,7 +561,7 @@ void TIde::TestForm(TForm* Form) {
 }
 
 void TIde::SmartDesign(bool ShowMain, bool ShowFloatPalette, bool ShowBrowser,
-                       [[maybe_unused]] bool ShowInspector, bool Sdi) {
+                       bool ShowInspector, bool Sdi) {
   if (SmartDesignActive) return;
   TOmbrixManager* M = Manager ? Manager : IdeStarted() ? nullptr : OmbrixManager;
   if (!M) return;
@@ -527,7 +585,7 @@ void TIde::SmartDesign(bool ShowMain, bool ShowFloatPalette, bool ShowBrowser,
       }
     }
   }
-  // ShowInspector waits for the inspector window, which comes with the properties component.
+  this->ShowInspector(ShowInspector);
   if (Mdi) {
     if (auto* Bar = MainElement<TControl>("TbBrowser")) Bar->SetVisible(ShowBrowser);
   } else if (Browser) {

@@ -20,6 +20,7 @@ class TControlGroup;
 class TControlRef;
 class TIde;
 class TOmbrixManager;
+class TPropertiesComponent;
 class TStretcHandle;
 
 // ---- The IDE's windows ------------------------------------------------------------------------
@@ -104,8 +105,11 @@ public:
   void* OpenFile(TCmdParams Param);
   // ID_MNU_TESTSELECTED: runs the browser's selected form as at run time; nullptr.
   void* TestSelectedForm(TCmdParams Param);
-  // Points the object inspector at Component (through the host seam's inspector).
+  // Points the object inspector at Component, bringing its window up when asked; outside design
+  // mode the window is taken out of any parent so it stands on its own.
   void SpyComponent(fw::TComponent* Component, bool ShowInspector);
+  // Shows or hides the object inspector's window.
+  void ShowInspector(bool Visible);
   // The form of the browser's selected node; nullptr when none.
   fw::TForm* SelectedForm() const;
 
@@ -200,6 +204,9 @@ public:
   // Fields
   TControlRef* SelectedTool = nullptr;
   std::unique_ptr<TCmdManager> CmdManager;
+  // The object inspector; it and its window are the designer's own (marked by their Tag) and it
+  // never lists a form's BorderStyle, which the design record gives back.
+  std::unique_ptr<TPropertiesComponent> PropertiesComp;
   fw::TForm* MainWindow = nullptr;               // the application's; cleared when destroyed
   fw::TForm* Browser = nullptr;                  // likewise
   TOmbrixManager* Manager = nullptr;             // likewise
@@ -234,6 +241,9 @@ private:
   void SetButtonDown(fw::TControl* Button, bool Down) const;
   void PaintGrid(fw::TForm* Form, const TStretcHandle& Handles) const;
   void DesignNewForm(fw::TForm* Form);
+  void MakeInspector();
+  int ToolWindowTop() const;
+  void PlaceToolWindow(fw::TForm* Window, bool AtRight) const;
 
   bool FShowGrid = true;
   bool FSnapToGrid = false;

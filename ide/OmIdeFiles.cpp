@@ -13,6 +13,7 @@
 #include "host/IdeIntf.h"
 #include "host/OmbrixMan.h"
 #include "ide/IdeConsts.h"
+#include "properties/PEdit.h"
 
 namespace ombrix {
 
@@ -68,7 +69,9 @@ void TIde::DesignNewForm(TForm* Form) {
 }
 
 void TIde::SpyComponent(TComponent* Component, bool ShowInspector) {
-  if (OmbrixIde()) OmbrixIde()->SpyComponent(Component, ShowInspector);
+  if (!Manager || Manager->Mode() == pmRun) PropertiesComp->Form()->SetParent(nullptr);
+  if (ShowInspector) this->ShowInspector(true);
+  PropertiesComp->SpyComp(Component);
 }
 
 void* TIde::FileNew(TCmdParams) {

@@ -24,6 +24,8 @@
 #include "host/IdeIntf.h"
 #include "host/OmbrixMan.h"
 #include "ide/IdeConsts.h"
+#include "properties/ImgLst.h"
+#include "properties/PEdit.h"
 #include "shell/MainConsts.h"
 #include "shell/MainLayout.h"
 #include "shell/OmPref.h"
@@ -115,13 +117,7 @@ void TMainFrm::FormCreate(TObject*) {
   SetCommandTag(BarCopy(OmMenus97, "_Newform1"), OmPref::ID_MNU_FILENEW);
   SetCommandTag(FindComponent("Testselected1"), OmPref::ID_MNU_TESTSELECTED);
   SetCommandTag(BarCopy(OmMenus97, "_TestSelected1"), OmPref::ID_MNU_TESTSELECTED);
-  FImages = new TImageList(this);
-  FImages->SetWidth(24);
-  FImages->SetHeight(24);
-  TBitmap Icon;
-  Icon.SetSize(24, 24);
-  Icon.Canvas()->StretchDraw({0, 0, 24, 24}, Application->Icon());
-  FImages->AddMasked(&Icon, Icon.TransparentColor());
+  MakeImageCollection();
   HeightLimited = true;
   LimitHeight = 108;
   ReadWorkAreaColor();
@@ -144,10 +140,26 @@ void TMainFrm::ReadWorkAreaColor() {
   PMumColorClick(PMumColor);
 }
 
+// The collection belongs to the application; a main window made again (a later start-up) fills
+// it afresh, so the indexes stay those of its own palette.
+void TMainFrm::MakeImageCollection() {
+  if (!ImageCollect) {
+    TImageCollect* Collect = nullptr;
+    Application->CreateOwnedForm(TImageCollect::StaticClass(), &Collect);
+  }
+  Images()->Clear();
+  TBitmap Icon;
+  Icon.SetSize(24, 24);
+  Icon.Canvas()->StretchDraw({0, 0, 24, 24}, Application->Icon());
+  Images()->AddMasked(&Icon, Icon.TransparentColor());
+}
+
+TImageList* TMainFrm::Images() const { return ImageCollect ? ImageCollect->ImgList : nullptr; }
+
 void TMainFrm::AddGlyphImage(TBitmap* Glyph) {
   TBitmap Image;
   Image.Assign(Glyph);
-  FImages->AddMasked(&Image, Image.TransparentColor());
+  Images()->AddMasked(&Image, Image.TransparentColor());
 }
 
 void TMainFrm::Init() {
@@ -247,10 +259,9 @@ void TMainFrm::SetMdiMode(bool Mode) {
   if (!Mode) SetHeight(LimitHeight);
 }
 
-// The inspector window comes with the properties component; it is found by its name among the
-// application's windows, so this window needs no link to that unit.
+// The inspector window is the IDE's properties component's.
 TControl* TMainFrm::InspectorWindow() const {
-  return dyn_cast<TControl>(Application->FindComponent(SInspectorWindow));
+  return IDE && IDE->PropertiesComp ? IDE->PropertiesComp->Form() : nullptr;
 }
 
 TForm* TMainFrm::BrowserWindow() const { return IDE ? IDE->Browser : nullptr; }

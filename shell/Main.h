@@ -51,9 +51,10 @@ public:
   void Refresh();
   // Builds the palette pages and buttons from the IDE's palettes (once, from Init).
   void CreatePalette();
-  // The image list of the browser and palette glyphs: 0 the application icon, 1 the default
-  // component glyph, 2 the form glyph, then one per docked palette button.
-  fw::TImageList* Images() const { return FImages; }
+  // The image list of the browser and palette glyphs, the shared image collection's, which this
+  // window makes and fills: 0 the application icon, 1 the default component glyph, 2 the form
+  // glyph, then one per docked palette button. nullptr once the collection is gone.
+  fw::TImageList* Images() const;
 
   // Event handlers (bound by name from the layout)
   void FormCreate(fw::TObject* Sender);
@@ -179,6 +180,7 @@ private:
   void FitMenuBarButtons();
   int TallestBar(const fw::TDock97* Dock) const;
   void ApplyHeightRule();
+  void MakeImageCollection();
   void AddGlyphImage(fw::TBitmap* Glyph);
   void ReadWorkAreaColor();
   void SelectWorkAreaColor();
@@ -188,8 +190,6 @@ private:
   bool LoadClassGlyph(fw::TToolbarButton97* Button, const TControlRef* Ref);
   void DetachActivePage();
   std::string UniqueBarName(const std::string& PageName) const;
-
-  fw::TImageList* FImages = nullptr;   // owned by this window
 };
 
 }  // namespace ombrix

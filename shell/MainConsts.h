@@ -9,9 +9,6 @@ inline constexpr const char SToolbarPositionsKey[] = "SOFTWARE\\Ketro\\Ombrix\\T
 inline constexpr const char SProfileMumColor[] = "MumColor";
 inline constexpr const char SDefaultMumColor[] = "clGray";
 
-// Names on other windows
-inline constexpr const char SInspectorWindow[] = "ObjectInspector";
-
 // Names given
 inline constexpr const char SMainGlyphPrefix[] = "MAIN_";
 inline constexpr const char SDockedPagePrefix[] = "TPPX";

@@ -387,8 +387,8 @@ inline constexpr const char MainFrmLayout[] = R"(object MainFrm: TMainFrm
   object ToolbarFloat: TToolbar97
     Caption = 'Components'
     DefaultDock = Dock974
-    FloatingLeft = 200
-    FloatingTop = 200
+    FloatingLeft = 304
+    FloatingTop = 140
     OnClose = IdeRefresh
     OnDockChanged = ToolbarFloatDockChanged
     object Panel2: TPanel

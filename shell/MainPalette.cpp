@@ -86,7 +86,7 @@ void TMainFrm::CreatePalette() {
       Docked->SetName("Button" + IntToStr(I) + "_" + IntToStr(J));
       Docked->SetLeft(J * ButtonSize);
       Docked->SetGlyph(Floating->Glyph());
-      Ref->ImageIndex = FImages->AddMasked(Docked->Glyph(), Docked->Glyph()->TransparentColor());
+      Ref->ImageIndex = Images()->AddMasked(Docked->Glyph(), Docked->Glyph()->TransparentColor());
       Ref->AddComponents({Floating, Docked});
     }
   }

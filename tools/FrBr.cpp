@@ -5,11 +5,13 @@
 
 #include "components/Wordcap.h"
 #include "framework/controls/ComCtrls.h"
+#include "framework/controls/ImgList.h"
 #include "framework/core/SysUtils.h"
 #include "framework/ui/Menus.h"
 #include "host/FormsLst.h"
 #include "host/IdeIntf.h"
 #include "ide/OmIde.h"
+#include "properties/ImgLst.h"
 #include "shell/CtrInt.h"
 #include "shell/OmPref.h"
 #include "tools/ToolsConsts.h"
@@ -177,6 +179,10 @@ TTreeNode* TFormBrowser::AddNode(TTreeNode* Parent, const std::string& Text, TCo
 }
 
 void TFormBrowser::RefreshList() {
+  // The collection is made with the main window, after this window.
+  TImageList* Images = ImageCollect ? ImageCollect->ImgList : nullptr;
+  ListObject->SetImages(Images);
+  ListObject->SetStateImages(Images);
   TTreeNodes* Nodes = ListObject->Items();
   Nodes->BeginUpdate();
   Nodes->Clear();

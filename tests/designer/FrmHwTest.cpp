@@ -16,6 +16,7 @@
 #include "framework/win/WinUser.h"
 #include "host/FormsLst.h"
 #include "host/IdeIntf.h"
+#include "properties/PEdit.h"
 #include "shell/CtrInt.h"
 
 namespace {
@@ -30,10 +31,14 @@ using test::MouseUp;
 using test::MoveMouseTo;
 using test::PumpMessages;
 
+// The whole screen but the inspector's window, which shows whatever a press selects: what the
+// design surface draws is compared, wherever it is.
 std::vector<uint32_t> WholeScreen() {
   const TSurface S = ScreenSurface();
+  const TRect Skip = IDE->PropertiesComp->Form()->BoundsRect();
   std::vector<uint32_t> Pixels;
-  for (int Y = 0; Y < S.Height; ++Y) Pixels.insert(Pixels.end(), S.Row(Y), S.Row(Y) + S.Width);
+  for (int Y = 0; Y < S.Height; ++Y)
+    for (int X = 0; X < S.Width; ++X) Pixels.push_back(Skip.Contains({X, Y}) ? 0 : S.Row(Y)[X]);
   return Pixels;
 }
 
@@ -77,6 +82,7 @@ protected:
     IDE->InitForm(Form);
     FormInfoList->AddWinControl(Form)->OnMouseEvent = OmbrixIde()->DesignMouseEvent();
     FormInfoList->SetEnabled(true);
+    IDE->ShowInspector(true);  // as design mode shows it, out of the forms' way
     PumpMessages();
     H = IDE->GetFormDesign(Form)->Handles.get();
   }

@@ -1,0 +1,228 @@
+// Design mode as a host sees it, through the library's own windows: a host form with a form
+// edit component is switched to design mode by the manager, designed with the mouse, the palette
+// and the inspector, and given back in run mode. Also the main window's hooks the registration
+// sets (the source viewer, the preferences dialog).
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "DesignerFixtures.h"
+#include "design/THandles.h"
+#include "framework/controls/ComCtrls.h"
+#include "framework/controls/ExtCtrls.h"
+#include "framework/controls/Grids.h"
+#include "framework/controls/ImgList.h"
+#include "framework/controls/ListBoxes.h"
+#include "framework/controls/ScrollBox.h"
+#include "framework/controls/StdCtrls.h"
+#include "framework/core/Filer.h"
+#include "framework/core/IniFiles.h"
+#include "framework/toolbars/TB97.h"
+#include "host/OmbrixMan.h"
+#include "properties/ImgLst.h"
+#include "properties/PEdit.h"
+#include "shell/CtrInt.h"
+#include "shell/Main.h"
+#include "shell/OmPref.h"
+#include "tools/EnvPref.h"
+#include "tools/FEdit.h"
+#include "tools/FrBr.h"
+
+namespace {
+
+using namespace fw;
+using namespace ombrix;
+using namespace designer_fixtures;
+
+// The host's form: a button and the form edit component that makes it designable.
+class THostForm : public TForm {
+  FW_COMPONENT(THostForm, TForm)
+public:
+  explicit THostForm(TComponent* AOwner) : TForm(AOwner) {}
+  TButton* Button1 = nullptr;
+};
+
+}  // namespace
+
+FW_PUBLISHED(THostForm) { p.Field("Button1", &THostForm::Button1); }
+FW_LAYOUT(THostForm, R"(object HostForm: THostForm
+  Left = 470
+  Top = 180
+  Width = 360
+  Height = 260
+  BorderStyle = bsSingle
+  Caption = 'Contacts'
+  object Button1: TButton
+    Left = 24
+    Top = 32
+    Width = 75
+    Height = 25
+    Caption = 'Save'
+  end
+  object FormEdit1: TOmbrixFormEdit
+  end
+end)")
+
+namespace {
+
+bool Overlap(const TRect& A, const TRect& B) {
+  return A.Left < B.Right && B.Left < A.Right && A.Top < B.Bottom && B.Top < A.Bottom;
+}
+
+// The host form under Application, an IDE with a "Standard" palette as a host sets it up, and
+// design mode entered through the manager with the library's windows.
+class DesignMode_ : public TDesignerTest {
+protected:
+  void SetUp() override {
+    TDesignerTest::SetUp();
+    TIniFile("Ombrix").WriteString("Evironment", "MDI", "NO");
+    Application->SetTitle("Contacts");
+    Application->CreateForm(THostForm::StaticClass(), &Host);
+    Host->Show();
+    auto* Ide = Create<TIde>(Application);
+    Ide->SkipSplashScreen = true;
+    Ide->AddPalette("Standard")->Adds({ControlInfo("", "Button", TButton::StaticClass()),
+                                       ControlInfo("", "Label", TLabel::StaticClass())});
+    ASSERT_NE(OmbrixManager, nullptr) << "the form edit component makes the manager";
+    OmbrixManager->SetProgramMode(pmDesign);
+    test::PumpMessages();
+    Main = dynamic_cast<TMainFrm*>(IDE->MainWindow);
+    Browser = dyn_cast<TFormBrowser>(IDE->Browser);
+    Inspector = IDE->PropertiesComp->Form();
+    ASSERT_NE(Main, nullptr);
+    ASSERT_NE(Browser, nullptr);
+  }
+  TStretcHandle* Handles() const { return IDE->GetFormDesign(Host)->Handles.get(); }
+  int RowOf(const std::string& Name) const {
+    for (int R = 0; R < Inspector->PropGrid->RowCount(); ++R)
+      if (Inspector->PropGrid->Cells(0, R) == Name) return R;
+    return -1;
+  }
+  bool BrowserLists(const std::string& Text) const {
+    for (TTreeNode* N = Browser->ListObject->Items()->GetFirstNode(); N; N = N->GetNext())
+      if (N->Text() == Text) return true;
+    return false;
+  }
+
+  THostForm* Host = nullptr;
+  TMainFrm* Main = nullptr;
+  TFormBrowser* Browser = nullptr;
+  TFrmProperties* Inspector = nullptr;
+};
+
+TEST_F(DesignMode_, DesignModeShowsTheIdeBesideTheFormAndRunModeGivesItBack) {
+  EXPECT_TRUE(Main->Visible());
+  EXPECT_TRUE(Browser->Visible());
+  ASSERT_TRUE(Inspector->Visible());
+  EXPECT_EQ(IDE->PropertiesComp->Component(), Host) << "the first designed form is shown";
+  for (TForm* Window : {static_cast<TForm*>(Main), static_cast<TForm*>(Browser)})
+    EXPECT_FALSE(Overlap(Inspector->BoundsRect(), Window->BoundsRect())) << Window->Name();
+  EXPECT_FALSE(Overlap(Inspector->BoundsRect(), Host->BoundsRect()));
+  EXPECT_EQ(Inspector->Left(), 0);
+  EXPECT_GE(Inspector->Top(), Main->Top() + Main->Height()) << "below the main window";
+  const TPoint Palette = test::ScreenPointOf(Main->ToolbarFloat, {0, 0});
+  EXPECT_FALSE(Overlap({Palette.X, Palette.Y, Palette.X + Main->ToolbarFloat->Width(),
+                        Palette.Y + Main->ToolbarFloat->Height()},
+                       Inspector->BoundsRect()))
+      << "the floating palette";
+  // The form's border style is the design record's; the designer's own components are left out.
+  EXPECT_EQ(RowOf("BorderStyle"), -1);
+  EXPECT_NE(RowOf("Caption"), -1);
+  EXPECT_NE(Inspector->ListComp->Items()->IndexOf("Button1: TButton"), -1);
+  EXPECT_EQ(Inspector->ListComp->Items()->IndexOf("FormEdit1: TOmbrixFormEdit"), -1);
+  auto* Panel = Create<TPanel>(Host);
+  IDE->SpyComponent(Panel, false);
+  EXPECT_NE(RowOf("BorderStyle"), -1) << "only a form's border style is left out";
+  Free(Panel);
+  IDE->SpyComponent(Host, false);
+  // The browser and the palette draw from the one image collection.
+  ASSERT_NE(ImageCollect, nullptr);
+  EXPECT_EQ(Main->Images(), ImageCollect->ImgList);
+  EXPECT_EQ(Browser->ListObject->Images(), ImageCollect->ImgList);
+  test::SaveScreenshot(test::ScreenshotPath("design-mode"));
+  test::SaveScreenshot(test::DocsPicturePath("design-mode"));
+
+  OmbrixManager->SetProgramMode(pmRun);
+  test::PumpMessages();
+  EXPECT_FALSE(Main->Visible());
+  EXPECT_FALSE(Browser->Visible());
+  EXPECT_FALSE(Inspector->Visible());
+  Inspector->SetParent(Main->PMum);
+  IDE->SpyComponent(Host, false);
+  EXPECT_EQ(Inspector->Parent(), nullptr) << "in run mode the inspector stands on its own";
+  EXPECT_EQ(IDE->FormDesignCount(), 0);
+  EXPECT_EQ(Host->BorderStyle(), bsSingle);
+  EXPECT_TRUE(Host->Visible());
+  // Run mode again: the button is pressed, not selected.
+  int Pressed = 0;
+  Host->Button1->OnClick = [&](TObject*) { ++Pressed; };
+  test::Click(Host->Button1);
+  EXPECT_EQ(Pressed, 1);
+}
+
+TEST_F(DesignMode_, AClickedControlIsSelectedAndItsLeftEditedInTheInspector) {
+  test::Click(Host->Button1, {10, 10});
+  const int Top = Host->Button1->Top();
+  ASSERT_EQ(Handles()->Count(), 1);
+  EXPECT_EQ(Handles()->Controls(0), Host->Button1);
+  EXPECT_EQ(IDE->PropertiesComp->Component(), Host->Button1);
+  const int Row = RowOf("Left");
+  ASSERT_NE(Row, -1);
+  Inspector->PropGrid->SetTopRow(Row);
+  test::PumpMessages();
+  const TRect Cell = Inspector->PropGrid->CellRect(1, Row);
+  test::Click(Inspector->PropGrid, {(Cell.Left + Cell.Right) / 2, (Cell.Top + Cell.Bottom) / 2});
+  ASSERT_TRUE(Inspector->EditText->Visible());
+  Inspector->EditText->SelectAll();
+  test::TypeText("140");
+  test::PressKey(VK_RETURN);
+  test::PumpMessages();
+  EXPECT_EQ(Host->Button1->Left(), 140);
+  EXPECT_EQ(Host->Button1->Top(), Top);
+}
+
+TEST_F(DesignMode_, APaletteToolDrawsAComponentThatTheBrowserLists) {
+  auto* Tool = dyn_cast<TToolbarButton97>(Main->FindComponent("Button0_0"));
+  ASSERT_NE(Tool, nullptr);
+  test::Click(Tool);
+  ASSERT_EQ(IDE->SelectedTool, IDE->GetPalette(0)->GetControlRef(0));
+  test::Drag(Host, {160, 100}, {260, 130});
+  test::PumpMessages();
+  auto* Made = dyn_cast<TButton>(Host->FindComponent("Button2"));
+  ASSERT_NE(Made, nullptr);
+  EXPECT_EQ(Made->Parent(), Host);
+  EXPECT_TRUE(BrowserLists("Button2: TButton"));
+  test::Click(Made, {5, 5});
+  EXPECT_EQ(IDE->PropertiesComp->Component(), Made);
+}
+
+// The hooks the registration gives the main window: the preferences dialog and the viewer.
+TEST_F(DesignMode_, TheEnvironmentCommandAndOpeningAFormUseTheToolsWindows) {
+  TClass Shown = nullptr;
+  test::RunWithSteps({[&] {
+                        Shown = test::ActiveModalForm()->ClassType();
+                        test::ActiveModalForm()->SetModalResult(mrCancel);
+                      }},
+                     [&] { Main->Environment1Click(nullptr); });
+  EXPECT_EQ(Shown, TFrmPref::StaticClass());
+
+  const std::string File = TempDir() + "/Orders.QSF";
+  {
+    auto* Saved = Create<TForm>(nullptr);
+    Saved->SetName("Orders");
+    WriteComponentResFile(File, Saved);
+    Free(Saved);
+  }
+  std::ofstream(TempDir() + "/Orders.Pas") << "unit Orders;\n";
+  test::RunWithSteps({[&] {
+                        auto* Dialog = test::ActiveModalForm();
+                        dyn_cast<TEdit>(Dialog->FindComponent("FileNameEdit"))->SetText(File);
+                        test::Click(dyn_cast<TControl>(Dialog->FindComponent("OKButton")));
+                      }},
+                     [&] { return IDE->CmdManager->Execute(OmPref::ID_MNU_FILEOPEN, {Main}); });
+  ASSERT_NE(FrmEdit, nullptr);
+  EXPECT_TRUE(FrmEdit->Visible());
+  EXPECT_NE(FrmEdit->Editor->Text().find("unit Orders;"), std::string::npos);
+}
+
+}  // namespace
