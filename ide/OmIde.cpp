@@ -706,7 +706,12 @@ void TIde::GetWin(bool ReparentForms) {
       else if (!MdiState && Form->Parent() == Frame)
         Form->SetParent(nullptr);
     }
-  if (Browser && MainWindow) Browser->SetParent(MdiState ? MainWindow : nullptr);
+  if (!MainWindow) return;
+  // The tool windows live inside the main window while it fills the screen, so it never covers
+  // them; in SDI editing they are windows of their own again.
+  TWinControl* ToolParent = MdiState ? MainWindow : nullptr;
+  if (Browser) Browser->SetParent(ToolParent);
+  if (TForm* Inspector = PropertiesComp->Form()) Inspector->SetParent(ToolParent);
 }
 
 void* TIde::SetEnvironment(TCmdParams Param) {

@@ -20,6 +20,8 @@ FW_PUBLISHED(TPropertiesComponent) {
 
 TPropertiesComponent::TPropertiesComponent(TComponent* AOwner) : TComponent(AOwner) {
   FForm = Create<TFrmProperties>(nullptr);
+  // A window that places the inspector inside itself destroys it with itself.
+  FForm->FreeNotification(this);
   FForm->PropertiesComponent = this;
   FForm->Splitter1->SetVisible(false);
 }
@@ -76,6 +78,7 @@ void TPropertiesComponent::Notification(TComponent* AComponent, TOperation Opera
   if (Operation != opRemove) return;
   if (AComponent == FComponent) FComponent = nullptr;
   if (AComponent == FStartComponent) FStartComponent = nullptr;
+  if (AComponent == FForm) FForm = nullptr;
 }
 
 }  // namespace ombrix

@@ -352,6 +352,15 @@ void TWinControl::KeyPress(char& Key) {
 
 namespace {
 
+// The form whose dialog keys and accelerators a control's keys are: the nearest one up the
+// parent chain, so a form placed inside another window (a tool window inside a main window)
+// keeps Enter, Escape, Tab and its accelerators among its own controls.
+TCustomForm* DialogForm(TWinControl* Control) {
+  for (TControl* C = Control; C; C = C->Parent())
+    if (auto* Form = dyn_cast<TCustomForm>(C)) return Form;
+  return nullptr;
+}
+
 // The form that previews this control's keys; nullptr when none does.
 TCustomForm* PreviewForm(TWinControl* Control) {
   TCustomForm* Form = GetParentForm(Control);
@@ -406,7 +415,7 @@ void TWinControl::CNKeyDown(TWMKey& Message) {
     }
     if (Mask != 0 && Perform(CM_WANTSPECIALKEY, Message.CharCode, Message.KeyData) == 0 &&
         (Perform(WM_GETDLGCODE, 0, 0) & Mask) == 0)
-      if (TCustomForm* Form = GetParentForm(this);
+      if (TCustomForm* Form = DialogForm(this);
           Form && Form->Perform(CM_DIALOGKEY, Message.CharCode, Message.KeyData) != 0)
         return;
   }
@@ -420,7 +429,7 @@ void TWinControl::CNChar(TWMKey& Message) {
   if (!IsDesigning()) {
     const bool Sys = Message.Msg == CN_SYSCHAR;
     if (Sys || (Perform(WM_GETDLGCODE, 0, 0) & DLGC_WANTCHARS) == 0)
-      if (TCustomForm* Form = GetParentForm(this);
+      if (TCustomForm* Form = DialogForm(this);
           Form && Form->Perform(CM_DIALOGCHAR, Message.CharCode, Message.KeyData) != 0)
         return;
   }

@@ -12,6 +12,7 @@
 #include "framework/controls/ExtCtrls.h"
 #include "framework/ui/Menus.h"
 #include "framework/controls/StdCtrls.h"
+#include "properties/PEdit.h"
 #include "host/FormsLst.h"
 #include "host/OmbrixMan.h"
 #include "shell/CtrInt.h"
@@ -367,6 +368,8 @@ TEST_F(Ide_, SetEnvironmentSwitchesOnlyOnAChangeAndKeepsTheProfile) {
   IDE->GetWin(true);
   EXPECT_EQ(Form->Parent(), IDE->GetParentFrame());
   EXPECT_EQ(IDE->Browser->Parent(), static_cast<TWinControl*>(IDE->MainWindow));
+  EXPECT_EQ(IDE->PropertiesComp->Form()->Parent(), static_cast<TWinControl*>(IDE->MainWindow))
+      << "the inspector lives inside the main window too";
   Switch(1);
   EXPECT_EQ(ProfileMdi(), "NO");
   EXPECT_TRUE(IDE->MainElement<TToolbarButton97>("TBNormal")->Down());
@@ -374,6 +377,7 @@ TEST_F(Ide_, SetEnvironmentSwitchesOnlyOnAChangeAndKeepsTheProfile) {
   IDE->GetWin(true);
   EXPECT_EQ(Form->Parent(), nullptr);
   EXPECT_EQ(IDE->Browser->Parent(), nullptr);
+  EXPECT_EQ(IDE->PropertiesComp->Form()->Parent(), nullptr);
 }
 
 TEST_F(Ide_, ShowHideFormKnowsOnlyTheProjectBrowser) {

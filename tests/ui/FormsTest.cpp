@@ -358,6 +358,32 @@ TEST_F(FormsTest, AFormGivenAParentLivesInsideItWithItsOwnCaptionAndFrame) {
   EXPECT_TRUE(IsWindowVisible(Inner->Handle()));
 }
 
+// A tool window placed inside a main window keeps Enter among its own controls: the window
+// around it must not take it for its own default button.
+TEST_F(FormsTest, AFormGivenAParentKeepsItsDialogKeys) {
+  auto MakeDefaultButton = [this](TForm* Form, const char* Name) {
+    auto* Button = new TTestButton(Form);
+    Button->SetParent(Form);
+    Button->SetBounds(10, 10, 80, 25);
+    Button->SetDefault(true);
+    Button->OnClick = [this, Name](TObject*) { Log.push_back(Name); };
+    return Button;
+  };
+  auto* Host = new TForm(Application);
+  Host->SetBounds(50, 50, 500, 400);
+  MakeDefaultButton(Host, "host");
+  Host->Show();
+  auto* Inner = new TForm(Application);
+  Inner->SetBounds(120, 60, 200, 150);
+  TTestButton* InnerButton = MakeDefaultButton(Inner, "inner");
+  Inner->SetParent(Host);
+  Inner->Show();
+  test::PumpMessages();
+  InnerButton->SetFocus();
+  test::PressKey(VK_RETURN);
+  EXPECT_EQ(Log, std::vector<std::string>{"inner"});
+}
+
 // Maximised as the classic child window: the frame just outside the parent's client area.
 TEST_F(FormsTest, AMaximisedFormInAParentFillsItFollowsItsResizesAndRestoresItsBounds) {
   auto* Host = new TForm(Application);
