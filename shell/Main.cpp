@@ -237,9 +237,9 @@ void TMainFrm::SetMdiMode(bool Mode) {
   OmMenus97->SetVisible(Mode);
   TS1->SetVisible(Mode);
   PMumColor->SetVisible(Mode);
+  // In MDI editing the menu bar toolbar stands in for the bar; the hidden bar takes no row and
+  // its items' shortcuts still run.
   for (int I = 0; I < MainMenu1->Items()->Count(); ++I) MainMenu1->Items()->Items(I)->SetVisible(!Mode);
-  // An empty menu bar would still take its row above the menu bar toolbar.
-  SetMenu(Mode ? nullptr : MainMenu1);
   D0->BringToFront();
   D0->SetTop(0);
   OmMenus97->BringToFront();

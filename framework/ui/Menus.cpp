@@ -403,8 +403,18 @@ TMainMenu::TMainMenu(TComponent* AOwner) : TMenu(AOwner) {}
 
 TMainMenu::~TMainMenu() = default;
 
+bool TMainMenu::HasVisibleItems() const {
+  for (int I = 0; I < Items()->Count(); ++I)
+    if (Items()->Items(I)->Visible()) return true;
+  return false;
+}
+
 void TMainMenu::MenuChanged(TMenuItem* Source, bool Rebuild) {
   TMenu::MenuChanged(Source, Rebuild);
+  if (const bool Shown = HasVisibleItems(); Shown != FBarShown) {
+    FBarShown = Shown;
+    menus_detail::MenuBarRowChanged(this);
+  }
   menus_detail::RedrawMenuBars(this);
 }
 

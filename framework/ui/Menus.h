@@ -214,9 +214,17 @@ public:
   explicit TMainMenu(TComponent* AOwner);
   ~TMainMenu() override;
 
+  // Whether any top item is visible: a bar without one takes no row, while the hidden items'
+  // shortcuts still run.
+  bool HasVisibleItems() const;
+
 protected:
-  // Redraws the bar of every form showing this menu.
+  // Redraws the bar of every form showing this menu, and gives or takes its row when the first
+  // top item shows or the last one hides.
   void MenuChanged(TMenuItem* Source, bool Rebuild) override;
+
+private:
+  bool FBarShown = false;
 };
 
 // ---- TPopupMenu ---------------------------------------------------------------------------------

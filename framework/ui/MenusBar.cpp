@@ -14,7 +14,7 @@ namespace menus_detail {
 
 TMainMenu* BarMenuOf(const TCustomForm* Form) {
   auto* Menu = Form ? Form->Menu() : nullptr;
-  if (!Menu) return nullptr;
+  if (!Menu || !Menu->HasVisibleItems()) return nullptr;
   auto* Self = const_cast<TCustomForm*>(Form);
   // A child window has no menu bar, as in the classic window manager.
   if (Self->HandleAllocated()) return (GetWindowLong(Self->Handle(), GWL_STYLE) & WS_CHILD) ? nullptr : Menu;
@@ -29,6 +29,14 @@ void RedrawBar(TCustomForm* Form, int Hot, bool Open) {
   const HDC Dc = GetWindowDC(Form->Handle());
   PaintBar(Dc, Menu, Bar, Hot, Open);
   ReleaseDC(Form->Handle(), Dc);
+}
+
+void MenuBarRowChanged(TMainMenu* Menu) {
+  if (!ApplicationExists() || Menu->IsLoading()) return;
+  for (int I = 0; I < Screen->CustomFormCount(); ++I) {
+    TCustomForm* Form = Screen->CustomForms(I);
+    if (Form->Menu() == Menu && !Form->IsDestroying()) Form->Perform(CM_MENUCHANGED, 0, 0);
+  }
 }
 
 void RedrawMenuBars(TMainMenu* Menu) {

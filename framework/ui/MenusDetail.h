@@ -61,6 +61,8 @@ TRect TrackedItemRect(const TMenuItem* Item);
 void RedrawMenuBars(TMainMenu* Menu);
 void RedrawBar(TCustomForm* Form, int Hot, bool Open);
 // The main menu a form shows as a bar; nullptr when it shows none.
+// Every form showing Menu recomputes its frame: the bar's row comes or goes.
+void MenuBarRowChanged(TMainMenu* Menu);
 TMainMenu* BarMenuOf(const TCustomForm* Form);
 
 }  // namespace fw::menus_detail

@@ -212,6 +212,22 @@ TEST_F(Main_, OnlyAnExactYesSelectsMdiAndTheSdiStripIsPinnedToItsToolbars) {
   EXPECT_TRUE(Main->ToolbarFloat->Floating()) << "the floating palette docks only in MDI";
 }
 
+// In MDI editing the menu bar toolbar stands in for the bar: the hidden bar takes no row, and
+// its items' shortcuts (F5, F9, Ctrl+F11, Ctrl+F12) still run from the keyboard.
+TEST_F(Main_, InMdiEditingTheHiddenMenuBarKeepsItsShortcuts) {
+  TMainFrm* Main = Start("YES");
+  ASSERT_TRUE(Main->MdiMode);
+  EXPECT_EQ(Main->Menu(), Main->MainMenu1);
+  EXPECT_FALSE(Main->MainMenu1->HasVisibleItems());
+  auto* Refresh = dyn_cast<TMenuItem>(Main->FindComponent("RefreshBrowser1"));
+  ASSERT_NE(Refresh, nullptr);
+  int Runs = 0;
+  Refresh->OnClick = TNotifyEvent([&](TObject*) { ++Runs; });
+  SetFocus(Main->Handle());
+  test::PressKey(VK_F5);
+  EXPECT_EQ(Runs, 1) << "F5 refreshes the browser though its item is hidden";
+}
+
 TEST_F(Main_, TheWorkAreaTakesItsColourFromTheSettingsAndAnUnknownNameFallsBackToGray) {
   struct TCase { const char* Stored; TColor Expected; };
   for (const TCase& Case : std::vector<TCase>{{"clRed", clRed}, {"clNoSuchColour", clGray}, {"", clGray}}) {

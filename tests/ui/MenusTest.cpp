@@ -274,10 +274,16 @@ TEST_F(MenuShortCutsTest, TheFormRunsShortcutsOfEnabledItemsBeforeTheFocusedCont
   test::PressKey(VK_F7);
   EXPECT_TRUE(Log.Names.empty()) << "an item under a disabled parent";
 
+  const int WithBar = Form->ClientOrigin().Y;
   File->SetVisible(false);   // a window hiding its menu bar's items keeps their keys
+  test::PumpMessages();
+  EXPECT_EQ(Form->ClientOrigin().Y, WithBar - GetSystemMetrics(SM_CYMENU)) << "a bar with nothing shown takes no row";
   Log.Names.clear();
   test::PressKey('S', {ssCtrl});
   EXPECT_EQ(Log.Names, (std::vector<std::string>{"File", "Save"}));
+  File->SetVisible(true);
+  test::PumpMessages();
+  EXPECT_EQ(Form->ClientOrigin().Y, WithBar) << "the row comes back with the first item shown";
 }
 
 // ---- Popup tracking -------------------------------------------------------------------------------
