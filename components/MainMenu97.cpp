@@ -25,10 +25,10 @@ namespace {
 
 constexpr char BitmapsSignature[4] = {'O', 'M', 'I', 'B'};
 constexpr uint16_t BitmapsVersion = 1;
-constexpr size_t BitmapsHeaderSize = sizeof BitmapsSignature + 2 + 4;
 
+// The signature and the version we write: what follows is read as our format.
 bool IsOurs(const std::string& Bytes) {
-  return Bytes.size() >= BitmapsHeaderSize && Bytes.compare(0, 4, BitmapsSignature, 4) == 0 &&
+  return Bytes.size() >= sizeof BitmapsSignature + 2 && Bytes.compare(0, 4, BitmapsSignature, 4) == 0 &&
          uint8_t(Bytes[4]) == (BitmapsVersion & 0xFF) && uint8_t(Bytes[5]) == (BitmapsVersion >> 8);
 }
 
