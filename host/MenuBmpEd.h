@@ -11,7 +11,6 @@
 
 namespace fw {
 class TTreeNode;
-class TTreeView;
 }  // namespace fw
 
 namespace ombrix {
