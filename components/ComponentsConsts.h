@@ -12,7 +12,7 @@ inline constexpr const char SNumColorsRange[] = "NumColors must be from 1 to 256
 // MainMenu97
 inline constexpr const char SMenuBarCaption[] = "Menus";
 inline constexpr const char SMenuCopyPrefix[] = "_";
-inline constexpr const char SMenuBitmapNeedsName[] = "A menu item bitmap needs the item's name";
+inline constexpr const char SMenuBitmapNeedsName[] = "A menu item bitmap needs the item's name, of 1 to 65535 bytes";
 inline constexpr const char SMenuBitmapsEnd[] = "Menu item bitmaps: the data ends inside %s (offset %d)";
 inline constexpr const char SMenuBitmapsTrailing[] = "Menu item bitmaps: %d bytes follow the last entry";
 inline constexpr const char SMenuBitmapsNoName[] = "Menu item bitmaps: entry %d has no item name";

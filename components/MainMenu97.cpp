@@ -60,6 +60,12 @@ void PutNumber(std::string& Out, uint32_t Value, size_t Size) {
   for (size_t I = 0; I < Size; ++I) Out += char(Value >> (8 * I) & 0xFF);
 }
 
+std::unique_ptr<TBitmap> CopyOf(TBitmap* Bitmap) {
+  auto Copy = std::make_unique<TBitmap>();
+  Copy->Assign(Bitmap);
+  return Copy;
+}
+
 std::unique_ptr<TBitmap> ReadBmp(std::string_view Bytes, const std::string& Name) {
   auto Bitmap = std::make_unique<TBitmap>();
   TStringStream Stream{std::string(Bytes)};
@@ -83,11 +89,7 @@ void TMenuItemBitmaps::Assign(TPersistent* Source) {
   if (auto* Other = dyn_cast<TMenuItemBitmaps>(Source)) {
     if (Other == this) return;
     std::vector<TEntry> Entries;
-    for (const TEntry& E : Other->FEntries) {
-      auto Copy = std::make_unique<TBitmap>();
-      Copy->Assign(E.Bitmap.get());
-      Entries.push_back(TEntry{E.Name, std::move(Copy)});
-    }
+    for (const TEntry& E : Other->FEntries) Entries.push_back(TEntry{E.Name, CopyOf(E.Bitmap.get())});
     FEntries = std::move(Entries);
     FForeign = Other->FForeign;
     Changed();
@@ -135,16 +137,14 @@ TBitmap* TMenuItemBitmaps::Bitmap(const std::string& ItemName) const {
 
 // Any edit makes the entries the whole truth: foreign bytes cannot be merged with them.
 void TMenuItemBitmaps::SetBitmap(const std::string& ItemName, TBitmap* Value) {
-  if (ItemName.empty()) throw EInvalidOperation(SMenuBitmapNeedsName);
+  if (ItemName.empty() || ItemName.size() > 0xFFFF) throw EInvalidOperation(SMenuBitmapNeedsName);
   const int I = IndexOf(ItemName);
   if (!Value || Value->Empty()) {
     if (I >= 0) FEntries.erase(FEntries.begin() + I);
   } else if (I >= 0) {
     FEntries[size_t(I)].Bitmap->Assign(Value);
   } else {
-    auto Copy = std::make_unique<TBitmap>();
-    Copy->Assign(Value);
-    FEntries.push_back(TEntry{ItemName, std::move(Copy)});
+    FEntries.push_back(TEntry{ItemName, CopyOf(Value)});
   }
   FForeign.clear();
   Changed();

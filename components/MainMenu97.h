@@ -30,7 +30,8 @@ public:
   // The bitmap kept for the item of that name (any case); nullptr when none.
   fw::TBitmap* Bitmap(const std::string& ItemName) const;
   // Keeps a copy of Value for the item; nullptr or an empty bitmap clears the item's entry.
-  // EInvalidOperation for an empty name: an unnamed item cannot be found again.
+  // EInvalidOperation for an empty name (an unnamed item cannot be found again) or one longer
+  // than the stored form holds (65535 bytes).
   void SetBitmap(const std::string& ItemName, fw::TBitmap* Value);
   void ClearBitmap(const std::string& ItemName) { SetBitmap(ItemName, nullptr); }
   void Clear();

@@ -129,11 +129,11 @@ TMenuBmpEditor::~TMenuBmpEditor() {
   if (FBar) FBar->RemoveFreeNotification(this);
 }
 
-void TMenuBmpEditor::LoadBar(TMainMenu97* Bar, const TMenuItemBitmaps* Bitmaps) {
+void TMenuBmpEditor::LoadBar(TMainMenu97* Bar, TMenuItemBitmaps* Bitmaps) {
   if (FBar) FBar->RemoveFreeNotification(this);
   FBar = Bar;
   if (FBar) FBar->FreeNotification(this);
-  FBitmaps->Assign(const_cast<TMenuItemBitmaps*>(Bitmaps));
+  FBitmaps->Assign(Bitmaps);
   ItemTree->Items()->Clear();
   FNodeNames.clear();
   TMainMenu* Menu = Bar ? Bar->Menu() : nullptr;

@@ -29,7 +29,7 @@ public:
 
   // Lists Bar's menu and starts from a copy of Bitmaps. The bar is watched: when it goes while
   // the dialog shows, Bar() turns nullptr and the dialog ends with mrCancel.
-  void LoadBar(TMainMenu97* Bar, const TMenuItemBitmaps* Bitmaps);
+  void LoadBar(TMainMenu97* Bar, TMenuItemBitmaps* Bitmaps);
   TMainMenu97* Bar() const { return FBar; }
   // The bitmaps as edited.
   TMenuItemBitmaps* Bitmaps() const { return FBitmaps.get(); }
