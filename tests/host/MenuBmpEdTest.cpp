@@ -10,6 +10,7 @@
 #include "components/MainMenu97.h"
 #include "framework/controls/ComCtrls.h"
 #include "framework/controls/ExtCtrls.h"
+#include "framework/controls/ListBoxes.h"
 #include "framework/controls/StdCtrls.h"
 #include "framework/core/SysUtils.h"
 #include "framework/graphics/Graphics.h"
@@ -108,6 +109,7 @@ TEST_F(MenuBmpEd, ABitmapLoadedForAnItemIsWrittenOnOk) {
   std::vector<std::string> Nodes;
   bool LoadOffFirst = false, LoadOffUnnamed = false, ClearOnAfterLoad = false;
   std::string UnnamedText, SizeText;
+  std::vector<std::string> FilterNames;
   test::RunWithSteps(
       {[&] {
          auto* Tree = OnDialog<TTreeView>("ItemTree");
@@ -120,6 +122,9 @@ TEST_F(MenuBmpEd, ABitmapLoadedForAnItemIsWrittenOnOk) {
          ClickOnDialog("LoadButton");   // the open-picture dialog runs the next step
        },
        [&] {
+         auto* Filters = OnDialog<TComboBox>("FilterCombo");
+         for (int I = 0; Filters && I < Filters->Items()->Count(); ++I)
+           FilterNames.push_back(Filters->Items()->Strings(I));
          OnDialog<TEdit>("FileNameEdit")->SetText(File);
          ClickOnDialog("OKButton");
        },
@@ -135,6 +140,7 @@ TEST_F(MenuBmpEd, ABitmapLoadedForAnItemIsWrittenOnOk) {
   EXPECT_TRUE(LoadOffFirst) << "nothing chosen yet";
   EXPECT_TRUE(LoadOffUnnamed) << "an unnamed item cannot keep a bitmap";
   EXPECT_EQ(UnnamedText, "(An unnamed item has no bitmap)");
+  EXPECT_EQ(FilterNames, (std::vector<std::string>{"Bitmap files (*.bmp)"}));
   EXPECT_EQ(SizeText, "3 x 5");
   EXPECT_TRUE(ClearOnAfterLoad);
   TBitmap* Kept = Bar->Bitmaps()->Bitmap("Open1");
