@@ -10,9 +10,10 @@ import sys
 sys.path.insert(0, os.path.dirname(__file__))
 from make_builtin_images import bmp  # noqa: E402
 
-TEAL, BLACK, WHITE, GREY, DARK, BLUE, RED, NAVY, YEL, GREEN, FACE = (
-    0x008080, 0x000000, 0xFFFFFF, 0xC0C0C0, 0x808080, 0x2060C0, 0xD02020, 0x000080, 0xF0D000,
-    0x20A020, 0xD4D0C8)
+# Colours of the 16-colour palette the glyphs are stored in.
+TEAL, BLACK, WHITE, GREY, DARK, BLUE, RED, NAVY, YEL, GREEN, FACE, AQUA = (
+    0x008080, 0x000000, 0xFFFFFF, 0xC0C0C0, 0x808080, 0x0000FF, 0xFF0000, 0x000080, 0xFFFF00,
+    0x008000, 0xC0C0C0, 0x00FFFF)
 
 
 class G:
@@ -60,24 +61,9 @@ class G:
 
     def save(self, name):
         self.px[self.h - 1][0] = None   # the bottom-left pixel tells the transparent colour
-        data = bmp_rect(self.px, TEAL)
+        data = bmp(self.px, TEAL)
         with open(os.path.join("shell", "res", name + ".bmp"), "wb") as f:
             f.write(data)
-
-
-def bmp_rect(px, background):
-    if len(px) == len(px[0]):
-        return bmp(px, background)
-    import struct
-    h, w = len(px), len(px[0])
-    row_bytes = (w * 3 + 3) & ~3
-    rows = b""
-    for row in reversed(px):
-        line = b"".join(struct.pack("<I", background if c is None else c)[:3] for c in row)
-        rows += line + b"\0" * (row_bytes - len(line))
-    info = struct.pack("<IiiHHIIiiII", 40, w, h, 1, 24, 0, len(rows), 0, 0, 0, 0)
-    head = b"BM" + struct.pack("<IHHI", 14 + len(info) + len(rows), 0, 0, 14 + len(info))
-    return head + info + rows
 
 
 def arrow(g, x, y):   # the selection pointer
@@ -110,7 +96,7 @@ def palette():
     P["TCOMBOBOX"] = G(24).box(1, 7, 22, 16, WHITE, DARK).box(15, 8, 21, 15, FACE, DARK).hline(16, 20, 10, BLACK).hline(17, 19, 11, BLACK).dot(18, 12, BLACK).text_lines(3, 11, 12, 1)
     P["TPANEL"] = G(24).box(2, 4, 21, 19, FACE, DARK).hline(3, 20, 5, WHITE).vline(3, 5, 18, WHITE)
     P["TGROUPBOX"] = G(24).frame(2, 6, 21, 21, DARK).fill(4, 3, 12, 8, None).text_lines(5, 6, 11, 1, NAVY)
-    P["TIMAGE"] = G(24).box(2, 3, 21, 20, 0x80C0FF, DARK).fill(3, 14, 20, 19, GREEN).fill(14, 6, 17, 9, YEL).line(4, 14, 9, 9, DARK).line(9, 9, 13, 14, DARK)
+    P["TIMAGE"] = G(24).box(2, 3, 21, 20, AQUA, DARK).fill(3, 14, 20, 19, GREEN).fill(14, 6, 17, 9, YEL).line(4, 14, 9, 9, DARK).line(9, 9, 13, 14, DARK)
     P["TSHAPE"] = G(24).box(3, 3, 13, 13, BLUE).box(9, 9, 20, 20, RED)
     P["TBEVEL"] = G(24).frame(3, 3, 20, 20, DARK).frame(4, 4, 21, 21, WHITE)
     P["TSPEEDBUTTON"] = G(24).box(3, 3, 20, 20, FACE, DARK).line(7, 12, 12, 7, GREEN).line(12, 7, 12, 16, GREEN).line(7, 12, 12, 16, GREEN)
@@ -150,12 +136,11 @@ def palette():
     P["TMAINMENU97"] = G(24).box(1, 5, 22, 11, FACE, DARK).vline(3, 6, 10, DARK).text_lines(6, 8, 10, 1).text_lines(13, 8, 18, 1).box(5, 11, 15, 20, WHITE, DARK)
     P["TMSOFFICECAPTION"] = G(24).box(1, 4, 22, 19, WHITE, DARK).fill(2, 5, 21, 9, NAVY)
     cap = P["TMSOFFICECAPTION"]
-    for x in range(2, 22):
-        cap.vline(x, 5, 9, (0x10 * (x // 2)) | 0x000080)
+    cap.fill(12, 5, 21, 9, BLUE)   # the caption's gradient, as far as sixteen colours go
     cap.text_lines(4, 7, 12, 1, WHITE)
     P["TOPTIONBOX97"] = G(24).box(4, 6, 19, 17, FACE, DARK).box(6, 8, 11, 15, WHITE, DARK).line(7, 11, 8, 13, BLACK).line(8, 13, 10, 9, BLACK)
-    P["TPAGECONTROL98"] = G(24).box(2, 6, 21, 21, FACE, DARK).box(2, 2, 9, 6, 0xFFA040, DARK).box(9, 3, 15, 6, 0x40C0FF, DARK)
-    P["TTABCONTROL98"] = G(24).box(2, 8, 21, 21, FACE, DARK).box(2, 4, 9, 8, 0x40FF80, DARK).box(9, 5, 15, 8, 0xFF80C0, DARK)
+    P["TPAGECONTROL98"] = G(24).box(2, 6, 21, 21, FACE, DARK).box(2, 2, 9, 6, YEL, DARK).box(9, 3, 15, 6, AQUA, DARK)
+    P["TTABCONTROL98"] = G(24).box(2, 8, 21, 21, FACE, DARK).box(2, 4, 9, 8, 0x00FF00, DARK).box(9, 5, 15, 8, 0xFF00FF, DARK)
     P["TTOOLBAR97"] = G(24).box(1, 6, 22, 17, FACE, DARK).vline(3, 8, 15, DARK).vline(4, 8, 15, WHITE).box(7, 8, 12, 15, GREY, DARK).box(15, 8, 20, 15, GREY, DARK)
     P["TTOOLBARBUTTON97"] = G(24).box(3, 3, 20, 20, FACE, FACE).hline(3, 20, 3, WHITE).vline(3, 3, 20, WHITE).hline(3, 20, 20, DARK).vline(20, 3, 20, DARK).box(8, 8, 15, 15, BLUE)
     P["TTOOLBARSEP97"] = G(24).fill(2, 6, 21, 17, FACE).vline(11, 6, 17, DARK).vline(12, 6, 17, WHITE)

@@ -189,15 +189,18 @@ void TStretcHandle::Unhook() {
   FObjectInstance = nullptr;
 }
 
-// Windowed controls are repainted before their handles go on: their own windows would paint
-// over handles drawn into them.
+// Windowed controls are repainted before their handles go on, and so is the parent of a
+// windowless one inside a panel: their own windows would paint over handles drawn into them.
 void TStretcHandle::WndProc(TMessage& Message) {
   Message.Result =
       CallWindowProc(FOldWndProc, FOwnerHandle, Message.Msg, Message.WParam, Message.LParam);
   if (FDetachingAll || Message.Msg != WM_PAINT) return;
   for (int I = 0; I < Count(); ++I) {
     TControl* C = Controls(I);
-    if (C->Is<TWinControl>()) C->Refresh();
+    if (C->Is<TWinControl>())
+      C->Refresh();
+    else if (C->Parent() && C->Parent() != FOwner)
+      C->Parent()->Update();
     DrawHandles({C});
   }
 }
@@ -212,6 +215,12 @@ void TStretcHandle::Refresh() {
   std::vector<TControl*> List;
   for (int I = 0; I < Count(); ++I) List.push_back(Controls(I));
   DrawHandles(List);
+}
+
+void TStretcHandle::Repaint() {
+  if (FHooked && FOwner->HandleAllocated())
+    RedrawWindow(FOwner->Handle(), nullptr, nullptr,
+                 RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
 }
 
 TColor TStretcHandle::HandleColor() const {

@@ -71,6 +71,10 @@ public:
   // Painting
   // The handles of every selected control, in list order.
   void Refresh();
+  // Paints the form again, children and frames included, and then the handles: for a change
+  // made to the selection by someone else than the designer (an inspector edit), after which a
+  // control has painted itself over its handles. Nothing while no control is selected.
+  void Repaint();
   void DrawHandles(const std::vector<fw::TControl*>& List);
   // The hit and drawing rectangles of Control's handles, in its own coordinates.
   std::array<fw::TRect, 8> HandleRectsOf(const fw::TControl* Control) const;

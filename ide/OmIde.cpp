@@ -163,6 +163,18 @@ void TIde::MakeInspector() {
   PropertiesComp->Form()->SetTag(NativeInt(PropertiesComp->Form()));
   PropertiesComp->SetFilterProperties(&FilterFormBorderStyle);
   PropertiesComp->SetFilterComponent(&FilterDesignerComponents);
+  PropertiesComp->OnPropertyChanged = Bind<&TIde::InspectorWrote>(this);
+}
+
+// A control changed in the inspector paints itself over its stretch handles (a new caption) or
+// leaves them behind (a new position); its form is painted again with the handles on top.
+// A designed form may sit inside the main window, so the record is looked for up the parents.
+void TIde::InspectorWrote(TComponent*& Component, TEProperty*) {
+  for (auto* C = dyn_cast<TControl>(Component); C; C = C->Parent())
+    if (TFormDesignInfo* Record = GetFormDesign(dyn_cast<TForm>(C))) {
+      Record->Handles->Repaint();
+      return;
+    }
 }
 
 // The IDE's tool windows keep out of the designed forms' way, which start at the top left of

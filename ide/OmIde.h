@@ -20,6 +20,7 @@ class TControlGroup;
 class TControlRef;
 class TIde;
 class TOmbrixManager;
+class TEProperty;
 class TPropertiesComponent;
 class TStretcHandle;
 
@@ -242,6 +243,7 @@ private:
   void PaintGrid(fw::TForm* Form, const TStretcHandle& Handles) const;
   void DesignNewForm(fw::TForm* Form);
   void MakeInspector();
+  void InspectorWrote(fw::TComponent*& Component, TEProperty* Entry);
   int ToolWindowTop() const;
   void PlaceToolWindow(fw::TForm* Window, bool AtRight) const;
 

@@ -384,10 +384,21 @@ TComponent* TFrmProperties::RootOf(TComponent* AComponent) const {
 void TFrmProperties::AddListCompItem(TComponent* AComponent) {
   bool Skip = false;
   if (FilterComponent) FilterComponent(AComponent, Skip);
-  if (!Skip) ListComp->Items()->AddObject(AComponent->Name() + ": " + AComponent->ClassName(), AComponent);
+  if (Skip) return;
+  ListComp->Items()->AddObject(AComponent->Name() + ": " + AComponent->ClassName(), AComponent);
+  FListed->Watch(AComponent);
+}
+
+// Picking a destroyed component would show freed memory; its item goes instead.
+void TFrmProperties::ListedComponentDestroyed(TComponent* AComponent) {
+  if (IsDestroying()) return;
+  const int Index = ListComp->Items()->IndexOfObject(AComponent);
+  if (Index >= 0) ListComp->Items()->Delete(Index);
 }
 
 void TFrmProperties::SpyComp(TComponent* AComponent) {
+  FListed = std::make_unique<TComponentWatcher>(
+      [this](TComponent* C) { ListedComponentDestroyed(C); });
   ListComp->Items()->Clear();
   ListComp->SetSorted(false);
   if (!AComponent) {

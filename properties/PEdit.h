@@ -5,6 +5,7 @@
 // Sections: procedure and event types · the inspector window · the properties component.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "framework/controls/Forward.h"
@@ -150,7 +151,11 @@ private:
   void HideEditors();
   void HideEditorExe();
 
+  void ListedComponentDestroyed(fw::TComponent* AComponent);
+
   bool FApplying = false;   // an apply is running: the exit notifications it causes are its own
+  // Every component ListComp offers, so that one destroyed leaves the list at once.
+  std::unique_ptr<fw::TComponentWatcher> FListed;
 };
 
 // ---------------------------------------------------------------------------------------------

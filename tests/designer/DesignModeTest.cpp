@@ -98,6 +98,20 @@ protected:
       if (Inspector->PropGrid->Cells(0, R) == Name) return R;
     return -1;
   }
+  // Clicks the property's value, types the text and applies it with Enter.
+  void EditInInspector(const std::string& Name, const std::string& Text) {
+    const int Row = RowOf(Name);
+    ASSERT_NE(Row, -1) << Name;
+    Inspector->PropGrid->SetTopRow(Row);
+    test::PumpMessages();
+    const TRect Cell = Inspector->PropGrid->CellRect(1, Row);
+    test::Click(Inspector->PropGrid, {(Cell.Left + Cell.Right) / 2, (Cell.Top + Cell.Bottom) / 2});
+    ASSERT_TRUE(Inspector->EditText->Visible()) << Name;
+    Inspector->EditText->SelectAll();
+    test::TypeText(Text);
+    test::PressKey(VK_RETURN);
+    test::PumpMessages();
+  }
   bool BrowserLists(const std::string& Text) const {
     for (TTreeNode* N = Browser->ListObject->Items()->GetFirstNode(); N; N = N->GetNext())
       if (N->Text() == Text) return true;
@@ -166,19 +180,23 @@ TEST_F(DesignMode_, AClickedControlIsSelectedAndItsLeftEditedInTheInspector) {
   ASSERT_EQ(Handles()->Count(), 1);
   EXPECT_EQ(Handles()->Controls(0), Host->Button1);
   EXPECT_EQ(IDE->PropertiesComp->Component(), Host->Button1);
-  const int Row = RowOf("Left");
-  ASSERT_NE(Row, -1);
-  Inspector->PropGrid->SetTopRow(Row);
-  test::PumpMessages();
-  const TRect Cell = Inspector->PropGrid->CellRect(1, Row);
-  test::Click(Inspector->PropGrid, {(Cell.Left + Cell.Right) / 2, (Cell.Top + Cell.Bottom) / 2});
-  ASSERT_TRUE(Inspector->EditText->Visible());
-  Inspector->EditText->SelectAll();
-  test::TypeText("140");
-  test::PressKey(VK_RETURN);
-  test::PumpMessages();
+  EditInInspector("Left", "140");
   EXPECT_EQ(Host->Button1->Left(), 140);
   EXPECT_EQ(Host->Button1->Top(), Top);
+}
+
+// The control paints itself after the write; its handles must come back on top of it.
+TEST_F(DesignMode_, TheHandlesStayOnAControlEditedInTheInspector) {
+  test::Click(Host->Button1, {10, 10});
+  const uint32_t Black = test::PixelOfColor(clBlack);
+  for (auto [Name, Text] : {std::pair{"Caption", "Send"}, {"Left", "96"}, {"Width", "120"}}) {
+    EditInInspector(Name, Text);
+    int Shown = 0;
+    for (const TRect& R : Handles()->HandleRectsOf(Host->Button1))
+      Shown += test::PixelOf(Host->Button1, {(R.Left + R.Right) / 2, (R.Top + R.Bottom) / 2}) == Black;
+    EXPECT_EQ(Shown, 8) << Name;
+  }
+  test::SaveScreenshot(test::ScreenshotPath("handles-after-inspector-edit"));
 }
 
 TEST_F(DesignMode_, APaletteToolDrawsAComponentThatTheBrowserLists) {

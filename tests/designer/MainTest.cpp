@@ -106,6 +106,18 @@ TEST_F(Main_, ThePaletteHasTwoPagesPerPaletteAndNamedButtonsWithTheirGlyphs) {
   test::SaveScreenshot(test::ScreenshotPath("MainSdi"));
 }
 
+TEST(MainGlyphs, EveryOwnClassHasA16ColourPaletteGlyph) {
+  for (const char* Name : {"TCOLORCOMBO", "TDOCK97", "TEDIT97", "TIDE", "TMAINMENU97", "TMSOFFICECAPTION",
+                           "TOPTIONBOX97", "TPAGECONTROL98", "TTABCONTROL98", "TTOOLBAR97",
+                           "TTOOLBARBUTTON97", "TTOOLBARSEP97", "TOMBRIXFORMEDIT"}) {
+    TBitmap Glyph;
+    Glyph.LoadFromResourceName(nullptr, Name);
+    EXPECT_EQ(Glyph.Width(), 24) << Name;
+    EXPECT_EQ(Glyph.Height(), 24) << Name;
+    EXPECT_EQ(Glyph.PixelFormat(), pf4bit) << Name;
+  }
+}
+
 TEST_F(Main_, PaletteButtonsSelectTheirToolAndAPageChangeReturnsToThePointer) {
   TMainFrm* Main = Start("YES");
   auto* Docked = Button(Main, "Button0_1");

@@ -7,6 +7,7 @@
 #include "framework/core/Streams.h"
 #include "framework/core/SysUtils.h"
 #include "framework/graphics/Graphics.h"
+#include "framework/ui/Forms.h"
 #include "host/DesignEditors.h"
 #include "host/OmbrixMan.h"
 #include "host/Register.h"
@@ -32,7 +33,8 @@ FW_PUBLISHED(TThingEditor) {}
 class Registration : public ::testing::Test {
 protected:
   void SetUp() override {
-    UnregisterPackage();   // the start-up registered the package: start from empty registries
+    InitApplication();     // the start-up registers the libraries and the package once
+    UnregisterPackage();   // start from empty registries
     SavedPEdit = RegisteringUnits()[3].Register;
   }
   void TearDown() override {
@@ -79,7 +81,8 @@ TEST_F(Registration, ThePaletteGlyphOfTheFormEditIsACompiledInResourceNamedByIts
   EXPECT_EQ(Glyph.ScanLine(23)[0], 0x008080u) << "the bottom-left pixel tells the transparent colour";
   EXPECT_NE(Glyph.ScanLine(12)[12], Glyph.ScanLine(23)[0]) << "something is drawn";
   TResourceStream File("TOMBRIXFORMEDIT");
-  EXPECT_EQ(File.Size(), 14 + 40 + 24 * 24 * 3);   // the bitmap file as it is, 24 bits a pixel
+  EXPECT_EQ(Glyph.PixelFormat(), pf4bit) << "a 16-colour bitmap";
+  EXPECT_EQ(File.Size(), 14 + 40 + 16 * 4 + 24 * 12);   // the file as it is: palette, 4 bits a pixel
   // A missing name fails as the classic call does, and the bitmap keeps its image.
   try {
     Glyph.LoadFromResourceName(nullptr, "TNoSuchGlyph");

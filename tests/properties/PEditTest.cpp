@@ -190,6 +190,19 @@ TEST_F(PEdit_, ChoosingAnotherComponentInTheListShowsIt) {
   EXPECT_EQ(Inspector->Component(), Host->Button1) << "the component's own choice is unchanged";
 }
 
+// A listed component destroyed while another is shown leaves the list, so it cannot be picked.
+TEST_F(PEdit_, ADestroyedComponentLeavesTheListAtOnce) {
+  const int Listed = W->ListComp->Items()->Count();
+  delete Host->Edit1;
+  Host->Edit1 = nullptr;
+  EXPECT_EQ(W->ListComp->Items()->Count(), Listed - 1);
+  EXPECT_EQ(W->ListComp->Items()->IndexOf("Edit1: TEdit"), -1);
+  EXPECT_EQ(W->ListComp->Text(), "Button1: TButton");
+  W->ListComp->SetFocus();
+  test::TypeText("E");
+  EXPECT_EQ(W->Component, Host->Button1);
+}
+
 TEST_F(PEdit_, AnIntegerAppliesWithEnterAndByClickingAnotherRow) {
   CountEvents();
   ClickRow("Left");
