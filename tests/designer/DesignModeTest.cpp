@@ -139,6 +139,7 @@ TEST_F(DesignMode_, DesignModeShowsTheIdeBesideTheFormAndRunModeGivesItBack) {
                         Palette.Y + Main->ToolbarFloat->Height()},
                        Inspector->BoundsRect()))
       << "the floating palette";
+  EXPECT_GT(Palette.X, Host->Left() + Host->Width()) << "the palette opens clear of the form";
   // The form's border style is the design record's; the designer's own components are left out.
   EXPECT_EQ(RowOf("BorderStyle"), -1);
   EXPECT_NE(RowOf("Caption"), -1);

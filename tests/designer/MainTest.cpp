@@ -120,6 +120,7 @@ TEST(MainGlyphs, EveryOwnClassHasA16ColourPaletteGlyph) {
 
 TEST_F(Main_, PaletteButtonsSelectTheirToolAndAPageChangeReturnsToThePointer) {
   TMainFrm* Main = Start("YES");
+  EXPECT_EQ(Main->Label1->Caption(), "Standard") << "the first page is named from the start";
   auto* Docked = Button(Main, "Button0_1");
   test::Click(Docked);
   EXPECT_EQ(IDE->SelectedTool, IDE->GetPalette(0)->GetControlRef(1));
