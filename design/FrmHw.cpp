@@ -241,7 +241,7 @@ bool TFrmHwnd::AMouseEvent(TFormInfo*, TWinControl* AControl, int WParam,
   if (!FBandDrag && !FSizingStarted && (!ClientHit || GetCapture() == AControl->Handle()))
     return true;
   TForm* Form = FormOf(AControl);
-  if (WParam == WM_LBUTTONDOWN && Form) IDE->SetCurrentForm(Form);
+  if (WParam == WM_LBUTTONDOWN && Form) IDE->FormPressed(Form);
   TStretcHandle* H = SelectionOfForm(Form);
   if (!H) return true;
   // The IDE's buttons show the current form's flags, and its setters write them to the current
@@ -275,7 +275,7 @@ bool TFrmHwnd::AMouseEvent(TFormInfo*, TWinControl* AControl, int WParam,
     case WM_LBUTTONUP: {
       const bool Result = LeftUp(*H, AControl);
       if (FHitControl) IDE->NotifyMousePos(M, false, FHitControl);
-      IDE->MouseReleased();
+      IDE->SelectionEdited();
       return Result;
     }
     case WM_RBUTTONDOWN:

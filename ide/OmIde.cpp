@@ -139,6 +139,7 @@ TIde::TIde(TComponent* AOwner)
       FRecordWatch(std::make_unique<TComponentWatcher>([this](TComponent* C) { RecordFormDestroyed(C); })) {
   FIDELogo->SetOnChange(Bind<&TIde::OnLogoChanged>(this));
   MakeInspector();
+  if (!IsDesigning()) HookDesignKeys();
   if (!IsDesigning() && !IDE) IDE = this;
 }
 
@@ -211,6 +212,7 @@ void TIde::ShowInspector(bool Visible) {
 }
 
 TIde::~TIde() {
+  UnhookDesignKeys();
   try {
     WriteSettings();
   } catch (const Exception&) {
@@ -460,7 +462,7 @@ void TIde::NotifyMousePos(TPoint Pos, bool Dragging, TControl* Control) {
   }
 }
 
-void TIde::MouseReleased() {
+void TIde::SelectionEdited() {
   if (LastControl)
     if (auto* Rect = MainElement<TControl>("ControlRect")) Rect->SetCaption(ControlRectText(LastControl));
   TFrmProperties* Inspector = PropertiesComp->Form();

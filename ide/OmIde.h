@@ -129,9 +129,21 @@ public:
   void SetSelectedTool() {}
   // The main window's position texts for the pointer at Pos (screen) over Control.
   void NotifyMousePos(fw::TPoint Pos, bool Dragging, fw::TControl* Control);
-  // After the mouse was released on a designed form: what moved or changed size shows its new
-  // bounds in the inspector (kept where it was scrolled) and in the main window's rectangle.
-  void MouseReleased();
+  // A press on a designed form: it becomes the current form and takes the keyboard, whose
+  // Delete and arrow keys then edit its selection.
+  void FormPressed(fw::TForm* Form);
+  // After the selection was edited with the mouse or the keys: what moved or changed size shows
+  // its new bounds in the inspector (kept where it was scrolled) and in the main window's
+  // rectangle.
+  void SelectionEdited();
+  // Whether the designer may delete Object: never the application's main form or anything that
+  // holds this IDE (its owner, up the chain), which would leave the program without its window
+  // or its designer.
+  bool CanDelete(const fw::TComponent* Object) const;
+  // Destroys a designed form or component when it may be deleted. Its hook entries, those of
+  // the windowed controls inside it and a form's design records go first, so nothing refers to
+  // it afterwards; the inspector then shows nothing.
+  void DeleteDesigned(fw::TComponent* Object);
 
   // Design records (looked up by form, never by the text)
   void InitForm(fw::TForm* Form);
@@ -247,6 +259,11 @@ private:
   void DesignNewForm(fw::TForm* Form);
   void MakeInspector();
   void InspectorWrote(fw::TComponent*& Component, TEProperty* Entry);
+  void HookDesignKeys();
+  void UnhookDesignKeys();
+  TStretcHandle* FocusedSelection() const;
+  bool DesignKey(uint16_t Key);
+  void DeleteSelection(TStretcHandle& H);
   int ToolWindowTop() const;
   void PlaceToolWindow(fw::TForm* Window, bool AtRight) const;
 
@@ -262,6 +279,7 @@ private:
   bool FShowDataModule = false;
   std::unique_ptr<fw::TBitmap> FIDELogo;
   std::unique_ptr<fw::TComponentWatcher> FRecordWatch;  // the designed forms
+  fw::HHOOK FKeyHook = nullptr;   // the keys of designed forms, while this IDE lives
 };
 
 // ---- File commands' helpers ------------------------------------------------------------------------

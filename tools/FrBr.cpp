@@ -1,7 +1,6 @@
 // The project browser.
 #include "tools/FrBr.h"
 
-#include <unordered_set>
 
 #include "components/Wordcap.h"
 #include "framework/controls/ComCtrls.h"
@@ -135,24 +134,6 @@ void SpyComponent(TComponent* Component) {
   if (IOmbrixIde* Ide = OmbrixIde()) Ide->SpyComponent(Component, false);
 }
 
-// Component and every windowed control inside it, by parentage and by ownership.
-void CollectWindowed(TComponent* Component, std::unordered_set<const TComponent*>& Found) {
-  auto* Control = dyn_cast<TWinControl>(Component);
-  if (!Control || !Found.insert(Control).second) return;
-  for (int I = 0; I < Control->ControlCount(); ++I) CollectWindowed(Control->Controls(I), Found);
-  for (int I = 0; I < Control->ComponentCount(); ++I) CollectWindowed(Control->Components(I), Found);
-}
-
-// Frees every entry of the form info list that belongs to one of Controls.
-void RemoveHookEntries(const std::unordered_set<const TComponent*>& Controls) {
-  if (!FormInfoList) return;
-  for (int I = FormInfoList->Count() - 1; I >= 0; --I) {
-    if (I >= FormInfoList->Count()) continue;
-    TWinControl* Control = FormInfoList->Items(I)->Control();
-    if (Controls.count(Control)) FormInfoList->RemoveFormInfo(Control);
-  }
-}
-
 }  // namespace
 
 TFormBrowser::TFormBrowser(TComponent* AOwner)
@@ -255,7 +236,7 @@ void TFormBrowser::ListObjectClick(TObject*) {
       HasObject = false;
     }
   }
-  Delete1->SetEnabled(HasObject && CanDelete(Object));
+  Delete1->SetEnabled(HasObject && IDE && IDE->CanDelete(Object));
   Show1->SetEnabled(IsForm);
   Test1->SetEnabled(IsForm);
 }
@@ -274,31 +255,9 @@ void TFormBrowser::Show1Click(TObject*) {
 // The root (the application) and the group nodes are never deleted.
 void TFormBrowser::Delete1Click(TObject*) {
   TComponent* Object = SelectedObject();
-  if (!Object || !CanDelete(Object)) return;
-  ForgetDeleted(Object);
-  if (FormInfoList) FormInfoList->SetEnabled(false);
-  if (IDE) IDE->DetachAll();
-  delete Object;
-  SpyComponent(nullptr);
-  if (FormInfoList) FormInfoList->SetEnabled(true);
+  if (!IDE || !IDE->CanDelete(Object)) return;
+  IDE->DeleteDesigned(Object);
   RefreshList();
-}
-
-// What the hook and the IDE hold of Object and what is inside it goes before Object does.
-void TFormBrowser::ForgetDeleted(TComponent* Object) {
-  std::unordered_set<const TComponent*> Windowed;
-  CollectWindowed(Object, Windowed);
-  RemoveHookEntries(Windowed);
-  if (IDE)
-    for (const TComponent* Control : Windowed)
-      if (auto* Form = dyn_cast<TForm>(const_cast<TComponent*>(Control))) IDE->ForgetForm(Form);
-}
-
-bool TFormBrowser::CanDelete(const TComponent* Object) {
-  if (Object == Application->MainForm()) return false;
-  for (const TComponent* C = IDE; C; C = C->Owner())
-    if (C == Object) return false;
-  return true;
 }
 
 void TFormBrowser::Refresh1Click(TObject*) { RefreshList(); }

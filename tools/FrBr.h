@@ -33,10 +33,8 @@ public:
   void ListObjectClick(fw::TObject* Sender);
   void Test1Click(fw::TObject* Sender);
   void Show1Click(fw::TObject* Sender);
-  // Destroys the selected form or component. Its hook entries, those of the windowed controls
-  // inside it and a form's design record go first, so nothing refers to it afterwards. The
-  // application's main form and whatever holds the running IDE are never deleted: the program
-  // would be left without its window or its designer.
+  // Destroys the selected form or component through the IDE (TIde::DeleteDesigned), which never
+  // deletes the main form or what holds the IDE, and lists what is left.
   void Delete1Click(fw::TObject* Sender);
   void Refresh1Click(fw::TObject* Sender);
 
@@ -58,8 +56,6 @@ private:
   // The object of the selected node below the root; nullptr for the root and the group nodes.
   fw::TComponent* SelectedObject() const;
   void ObjectDestroyed(fw::TComponent* Object);
-  void ForgetDeleted(fw::TComponent* Object);
-  static bool CanDelete(const fw::TComponent* Object);
 
   // Every object a node carries; made anew by each rebuild.
   std::unique_ptr<fw::TComponentWatcher> FWatch;

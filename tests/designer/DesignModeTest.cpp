@@ -220,6 +220,39 @@ TEST_F(DesignMode_, AMouseMoveAndARenameShowAtOnce) {
   EXPECT_TRUE(BrowserLists("SaveButton: TButton"));
 }
 
+// A press gives the designed form the keyboard: the arrows move the selection, Ctrl+arrows by
+// the grid step, Shift+arrows size it, Delete deletes it; keys typed elsewhere stay there.
+TEST_F(DesignMode_, TheKeysEditTheSelectionOfTheFormPressedOn) {
+  TButton* Button = Host->Button1;
+  test::Click(Button, {10, 10});
+  const TRect Start = Button->BoundsRect();
+  const int Step = Handles()->GridStepX;
+  test::PressKey(VK_RIGHT);
+  test::PressKey(VK_DOWN);
+  test::PressKey(VK_RIGHT, {ssCtrl});
+  test::PressKey(VK_DOWN, {ssShift});
+  test::PressKey(VK_LEFT, {ssShift});
+  test::PumpMessages();
+  EXPECT_EQ(Button->BoundsRect(),
+            (TRect{Start.Left + 1 + Step, Start.Top + 1, Start.Left + 1 + Step + Start.Width() - 1,
+                   Start.Top + 1 + Start.Height() + 1}));
+  EXPECT_EQ(Inspector->PropGrid->Cells(1, RowOf("Left")), std::to_string(Button->Left()));
+  test::SaveScreenshot(test::ScreenshotPath("selection-moved-by-keys"));
+  // The focus in the inspector: the keys are the inspector's.
+  const TRect Cell = Inspector->PropGrid->CellRect(0, 0);
+  test::Click(Inspector->PropGrid, {Cell.Left + 4, Cell.Top + 4});
+  const TRect Moved = Button->BoundsRect();
+  test::PressKey(VK_RIGHT);
+  EXPECT_EQ(Button->BoundsRect(), Moved);
+  test::Click(Button, {10, 10});
+  test::PressKey(VK_DELETE);
+  test::PumpMessages();
+  EXPECT_EQ(Host->Button1, nullptr) << "the form's field is cleared with the button";
+  EXPECT_EQ(Handles()->Count(), 0);
+  EXPECT_FALSE(BrowserLists("Button1: TButton"));
+  EXPECT_EQ(IDE->PropertiesComp->Component(), Host);
+}
+
 // Before any click on a form, the selection buttons act on the first designed form.
 TEST_F(DesignMode_, MultipleSelectionPressedFirstThingAppliesToTheForm) {
   auto* MultiSel = dyn_cast<TControl>(Main->FindComponent("TBMultiSel"));

@@ -299,6 +299,7 @@ TEST_F(Mouse_, FeedbackSitsOnTheControlsOnAFormWithAMenuBar) {
   Item->SetCaption("&File");
   Menu->Items()->Add(Item);
   Form->SetMenu(Menu);
+  Click(Form, {20, 150});   // a press gives the form the keyboard: its caption turns active
   PumpMessages();
   const std::vector<uint32_t> Before = WholeScreen();
   MoveMouseTo(Form, {20, 150});
