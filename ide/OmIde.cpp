@@ -167,6 +167,17 @@ void TIde::MakeInspector() {
   PropertiesComp->SetFilterProperties(&FilterFormBorderStyle);
   PropertiesComp->SetFilterComponent(&FilterDesignerComponents);
   PropertiesComp->OnPropertyChanged = Bind<&TIde::InspectorWrote>(this);
+  PropertiesComp->OnComponentPicked = [this](TComponent* Picked) { ComponentPicked(Picked); };
+}
+
+// A control picked in the inspector's list is selected on its designed form; the form itself
+// clears that form's selection.
+void TIde::ComponentPicked(TComponent* Picked) {
+  if (auto* Form = dyn_cast<TForm>(Picked)) {
+    if (TFormDesignInfo* Record = GetFormDesign(Form)) Record->Handles->DetachAll();
+    return;
+  }
+  if (auto* Control = dyn_cast<TControl>(Picked)) AttachControl(Control);
 }
 
 // A control changed in the inspector paints itself over its stretch handles (a new caption) or

@@ -259,6 +259,7 @@ private:
   void DesignNewForm(fw::TForm* Form);
   void MakeInspector();
   void InspectorWrote(fw::TComponent*& Component, TEProperty* Entry);
+  void ComponentPicked(fw::TComponent* Picked);
   void HookDesignKeys();
   void UnhookDesignKeys();
   TStretcHandle* FocusedSelection() const;

@@ -414,7 +414,14 @@ void TFrmProperties::SpyComp(TComponent* AComponent) {
   for (int I = 0; I < Root->ComponentCount(); ++I) AddListCompItem(Root->Components(I));
   ListComp->SetSorted(true);
   ListComp->SetItemIndex(ListComp->Items()->IndexOfObject(AComponent));
-  ListCompChange(ListComp);
+  FSpying = true;
+  try {
+    ListCompChange(ListComp);
+  } catch (...) {
+    FSpying = false;
+    throw;
+  }
+  FSpying = false;
   if (CurrentEditor && CurrentEditor->Visible()) CurrentEditor->SetVisible(false);
 }
 
@@ -431,6 +438,8 @@ void TFrmProperties::ListCompChange(TObject*) {
   Props = new TComponentProperties(Component);
   FillPropertyRows();
   FillEventRows();
+  if (!FSpying && PropertiesComponent && PropertiesComponent->OnComponentPicked)
+    PropertiesComponent->OnComponentPicked(Component);
 }
 
 void TFrmProperties::SetComponentShown(TComponent* AComponent) {

@@ -5,6 +5,7 @@
 // Sections: procedure and event types · the inspector window · the properties component.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -156,6 +157,7 @@ private:
   void ListedComponentDestroyed(fw::TComponent* AComponent);
 
   bool FApplying = false;   // an apply is running: the exit notifications it causes are its own
+  bool FSpying = false;     // SpyComp chooses the component: nobody picked it
   // Every component ListComp offers, so that one destroyed leaves the list at once.
   std::unique_ptr<fw::TComponentWatcher> FListed;
 };
@@ -194,6 +196,9 @@ public:
 
   TOnPropertyChange OnPropertyChanged;   // after a write that raised nothing
   TOnPropertyChange OnPropertyChange;    // before a write; may replace the component
+  // A component the user picked in the window's drop-down (never one SpyComp shows): a designer
+  // selects it on its form. Not a published event.
+  std::function<void(fw::TComponent* Picked)> OnComponentPicked;
 
 protected:
   // With AutoShow: shows StartComponent (or the owner) and brings the window up.

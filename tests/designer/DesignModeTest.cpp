@@ -253,6 +253,22 @@ TEST_F(DesignMode_, TheKeysEditTheSelectionOfTheFormPressedOn) {
   EXPECT_EQ(IDE->PropertiesComp->Component(), Host);
 }
 
+// What the inspector's list picks is selected on the form; the form itself clears the selection.
+TEST_F(DesignMode_, AComponentPickedInTheInspectorIsSelectedOnItsForm) {
+  auto* Label = Create<TLabel>(Host);
+  Label->SetName("Label1");
+  Label->SetParent(Host);
+  IDE->SpyComponent(Host, false);
+  Inspector->ListComp->SetFocus();
+  test::TypeText("L");
+  ASSERT_EQ(IDE->PropertiesComp->Form()->Component, Label);
+  ASSERT_EQ(Handles()->Count(), 1);
+  EXPECT_EQ(Handles()->Controls(0), Label);
+  test::PressKey(VK_UP);   // the list is sorted: Button1, HostForm, Label1
+  ASSERT_EQ(IDE->PropertiesComp->Form()->Component, Host);
+  EXPECT_EQ(Handles()->Count(), 0);
+}
+
 // Before any click on a form, the selection buttons act on the first designed form.
 TEST_F(DesignMode_, MultipleSelectionPressedFirstThingAppliesToTheForm) {
   auto* MultiSel = dyn_cast<TControl>(Main->FindComponent("TBMultiSel"));
