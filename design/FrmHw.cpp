@@ -293,6 +293,7 @@ bool TFrmHwnd::AMouseEvent(TFormInfo*, TWinControl* AControl, int WParam,
     case WM_LBUTTONUP: {
       const bool Result = LeftUp(*H, AControl);
       if (FHitControl) IDE->NotifyMousePos(M, false, FHitControl);
+      IDE->MouseReleased();
       return Result;
     }
     case WM_RBUTTONDOWN:

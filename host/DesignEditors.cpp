@@ -1,9 +1,11 @@
 #include "host/DesignEditors.h"
 
+#include "components/MainMenu97.h"
 #include "components/PageControl98.h"
 #include "framework/core/RtlConsts.h"
 #include "framework/core/SysUtils.h"
 #include "host/HostConsts.h"
+#include "host/MenuBmpEd.h"
 #include "properties/Naming.h"
 #include "properties/PropUni.h"
 
@@ -15,6 +17,7 @@ FW_PUBLISHED(TDesignPropertyEditor) {}
 FW_PUBLISHED(TDesignComponentEditor) {}
 FW_PUBLISHED(TClassProperty) {}
 FW_PUBLISHED(TActivePage98Property) {}
+FW_PUBLISHED(TMenuItemBitmapsProperty) {}
 FW_PUBLISHED(TPageControl98Editor) {}
 
 // ---- The editor bases -------------------------------------------------------------------------
@@ -70,6 +73,18 @@ void TActivePage98Property::SetValue(const std::string& Text) {
   for (int I = 0; I < C->PageCount(); ++I)
     if (SameText(C->Pages(I)->Name(), Text)) return C->SetActivePage(C->Pages(I));
   throw EConvertError(Format(SNoSuchPage, Text, C->Name()));
+}
+
+std::string TMenuItemBitmapsProperty::Value() const { return "(" + PropInfo()->PropType->Name + ")"; }
+
+// The bar may go while the dialog shows: the dialog lets go of it, and nothing is written.
+void TMenuItemBitmapsProperty::Edit() {
+  auto* Bar = dyn_cast<TMainMenu97>(Component());
+  auto* Bitmaps = Bar ? dyn_cast<TMenuItemBitmaps>(GetObjectProp(Bar, PropInfo())) : nullptr;
+  if (!Bitmaps) return;
+  std::unique_ptr<TMenuBmpEditor> Dialog(Create<TMenuBmpEditor>(Application));
+  Dialog->LoadBar(Bar, Bitmaps);
+  if (Dialog->ShowModal() == mrOk && Dialog->Bar()) SetObjectProp(Dialog->Bar(), PropInfo(), Dialog->Bitmaps());
 }
 
 // ---- The component editor ---------------------------------------------------------------------

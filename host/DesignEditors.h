@@ -32,6 +32,9 @@ public:
   virtual std::vector<std::string> Values() const { return {}; }
   // The published properties of the object the property refers to, for expanding it.
   virtual std::vector<const fw::TPropInfo*> SubProperties() const { return {}; }
+  // Whether Edit opens a dialog (the inspector's "..." button); Edit does nothing without one.
+  virtual bool HasDialog() const { return false; }
+  virtual void Edit() {}
 
 private:
   fw::TComponent* FComponent = nullptr;
@@ -74,6 +77,17 @@ public:
 
 private:
   TPageControl98* Control() const;
+};
+
+// A TMenuItemBitmaps property of a TMainMenu97, edited in the bitmap editor dialog (host/
+// MenuBmpEd) over the bar's menu: OK writes the edited bitmaps into the property, Cancel leaves
+// it as it was.
+class TMenuItemBitmapsProperty : public TDesignPropertyEditor {
+  FW_OBJECT(TMenuItemBitmapsProperty, TDesignPropertyEditor)
+public:
+  std::string Value() const override;   // "(TMenuItemBitmaps)"
+  bool HasDialog() const override { return true; }
+  void Edit() override;
 };
 
 // ---- The component editor ---------------------------------------------------------------------

@@ -20,5 +20,9 @@ inline constexpr const char SVerbNewPage[] = "New Page";
 inline constexpr const char SVerbNextPage[] = "Next Page";
 inline constexpr const char SVerbPreviousPage[] = "Previous Page";
 inline constexpr const char SPageBaseName[] = "TabSheet";
+// The menu bar's bitmap editor.
+inline constexpr const char SBitmapSize[] = "%d x %d";
+inline constexpr const char SNoBitmap[] = "(None)";
+inline constexpr const char SUnnamedMenuItem[] = "(An unnamed item has no bitmap)";
 
 }  // namespace ombrix

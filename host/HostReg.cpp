@@ -2,6 +2,7 @@
 #include "host/HostReg.h"
 
 #include "host/HostResources.h"
+#include "host/MenuBmpEd.h"
 #include "host/OmbrixMan.h"
 
 namespace ombrix {
@@ -9,6 +10,7 @@ namespace ombrix {
 void RegisterHostLibrary() {
   fw::RegisterClass(TOmbrixFormEdit::StaticClass());
   RegisterHostResources();
+  RegisterMenuBmpEd();
 }
 
 }  // namespace ombrix

@@ -151,7 +151,11 @@ void PageControl98::Register() {
   RegisterPropertyEditor(GetPropInfo(TPageControl98::StaticClass(), "ActivePage")->PropType,
                          TPageControl98::StaticClass(), "ActivePage", TActivePage98Property::StaticClass());
 }
-void MainMenu97Reg::Register() { RegisterComponents("New", {TMainMenu97::StaticClass()}); }
+void MainMenu97Reg::Register() {
+  RegisterComponents("New", {TMainMenu97::StaticClass()});
+  RegisterPropertyEditor(TypeInfoOf<TMenuItemBitmaps*>(), TMainMenu97::StaticClass(), "",
+                         TMenuItemBitmapsProperty::StaticClass());
+}
 
 // The palette's glyph of the form edit component is a resource of the host library
 // (RegisterHostLibrary).

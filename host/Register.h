@@ -81,8 +81,8 @@ void Register();
 
 // The extra visual components, with their design-time editors (host/DesignEditors):
 // TClassProperty for every TCompanyText property, TPageControl98Editor for the page control and
-// its pages, TActivePage98Property for the control's ActivePage. The menu bar's bitmap editor
-// (TMenuItemBitmapsProperty) is not built, so MainMenu97Reg registers only the component.
+// its pages, TActivePage98Property for the control's ActivePage, TMenuItemBitmapsProperty for
+// every TMenuItemBitmaps property of TMainMenu97, whatever its name.
 namespace colorcombo {
 void Register();
 }  // namespace colorcombo

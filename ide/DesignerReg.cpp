@@ -3,14 +3,17 @@
 // does not exist.
 #include "ide/DesignerReg.h"
 
+#include "components/MainMenu97.h"
 #include "design/FrmHw.h"
 #include "framework/ui/Forms.h"
+#include "host/DesignEditors.h"
 #include "host/IdeIntf.h"
 #include "host/OmbrixMan.h"
 #include "host/Register.h"
 #include "ide/OmIde.h"
 #include "ide/Splash.h"
 #include "properties/Naming.h"
+#include "properties/PropUni.h"
 #include "shell/Main.h"
 #include "shell/ShellResources.h"
 #include "shell/Util.h"
@@ -98,6 +101,15 @@ void ShowSourceInViewer(const std::string& FileName, bool) {
   if (FrmEdit) FrmEdit->ShowSourceFile(FileName);
 }
 
+// The inspector's "..." button of a menu bar's bitmaps: the package's design-time editor.
+void EditMenuItemBitmaps(TObject* Instance, const TPropInfo* PropInfo, std::string&) {
+  auto* Component = dyn_cast<TComponent>(Instance);
+  if (!Component) return;
+  TMenuItemBitmapsProperty Editor;
+  Editor.Initialize(Component, PropInfo);
+  Editor.Edit();
+}
+
 }  // namespace
 
 void RegisterDesignerLibrary() {
@@ -119,6 +131,9 @@ void RegisterDesignerLibrary() {
   RegisterOmbrixIde(&Link);
   // The editors below the name utilities (menu items, pages) name what they create with them.
   SetComponentNamer(&GetValidName);
+  // After the inspector's built-in editors, whose order is theirs.
+  const char* const BitmapsType = TMenuItemBitmaps::StaticClass()->Name;
+  if (!FindEditor(BitmapsType)) AddEditor(BitmapsType, &EditMenuItemBitmaps);
 }
 
 }  // namespace ombrix

@@ -5,7 +5,8 @@
 namespace ombrix {
 
 // Registers the designer's classes with the stream, fills the "OmIde" row of the package's
-// registering units and plugs the IDE into the manager's seam. Call once at start-up, after
+// registering units, plugs the IDE into the manager's seam and gives the inspector the menu
+// bar's bitmap editor for TMenuItemBitmaps properties. Call once at start-up, after
 // the lower layers registered theirs; calling again does no harm.
 void RegisterDesignerLibrary();
 

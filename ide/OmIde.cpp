@@ -14,8 +14,10 @@
 #include "framework/toolbars/TB97.h"
 #include "framework/controls/Buttons.h"
 #include "framework/controls/ExtCtrls.h"
+#include "framework/controls/Grids.h"
 #include "framework/ui/Menus.h"
 #include "host/FormsLst.h"
+#include "host/IdeIntf.h"
 #include "host/OmbrixMan.h"
 #include "ide/IdeConsts.h"
 #include "ide/Splash.h"
@@ -169,7 +171,10 @@ void TIde::MakeInspector() {
 // A control changed in the inspector paints itself over its stretch handles (a new caption) or
 // leaves them behind (a new position); its form is painted again with the handles on top.
 // A designed form may sit inside the main window, so the record is looked for up the parents.
-void TIde::InspectorWrote(TComponent*& Component, TEProperty*) {
+// A new name shows in the project browser at once.
+void TIde::InspectorWrote(TComponent*& Component, TEProperty* Entry) {
+  if (Entry && Entry->PropInfo && Entry->PropInfo->Name == "Name")
+    if (IOmbrixIde* Seam = OmbrixIde()) Seam->RefreshList();
   for (auto* C = dyn_cast<TControl>(Component); C; C = C->Parent())
     if (TFormDesignInfo* Record = GetFormDesign(dyn_cast<TForm>(C))) {
       Record->Handles->Repaint();
@@ -455,6 +460,17 @@ void TIde::NotifyMousePos(TPoint Pos, bool Dragging, TControl* Control) {
   }
 }
 
+void TIde::MouseReleased() {
+  if (LastControl)
+    if (auto* Rect = MainElement<TControl>("ControlRect")) Rect->SetCaption(ControlRectText(LastControl));
+  TFrmProperties* Inspector = PropertiesComp->Form();
+  if (!Inspector || !PropertiesComp->Component()) return;
+  const int TopRow = Inspector->PropGrid->TopRow(), Row = Inspector->PropGrid->Row();
+  PropertiesComp->Refresh();
+  if (Row < Inspector->PropGrid->RowCount()) Inspector->PropGrid->SetRow(Row);
+  if (TopRow < Inspector->PropGrid->RowCount()) Inspector->PropGrid->SetTopRow(TopRow);
+}
+
 // ---- Design records -------------------------------------------------------------------------------
 
 void TIde::InitForm(TForm* Form) {
@@ -462,6 +478,8 @@ void TIde::InitForm(TForm* Form) {
   auto* Record = new TFormDesignInfo(this, Form, Bind<&TIde::PaintForm>(this));
   FormDesigns->AddObject(Form->Name(), Record);
   FRecordWatch->Watch(Form);
+  // The selection buttons act on the current form: before any click they act on the first.
+  if (!CurrentForm) SetCurrentForm(Form);
 }
 
 namespace {

@@ -129,6 +129,9 @@ public:
   void SetSelectedTool() {}
   // The main window's position texts for the pointer at Pos (screen) over Control.
   void NotifyMousePos(fw::TPoint Pos, bool Dragging, fw::TControl* Control);
+  // After the mouse was released on a designed form: what moved or changed size shows its new
+  // bounds in the inspector (kept where it was scrolled) and in the main window's rectangle.
+  void MouseReleased();
 
   // Design records (looked up by form, never by the text)
   void InitForm(fw::TForm* Form);

@@ -126,7 +126,13 @@ void* TIde::OpenFile(TCmdParams) {
   if (!Dialog || !Dialog->Execute()) return nullptr;
   const std::string FileName = Dialog->FileName();
   TForm* Form = NewPlainForm();
-  ReadComponentResFile(FileName, Form);
+  try {
+    ReadComponentResFile(FileName, Form);
+  } catch (...) {
+    // Nobody could reach a half-read form: it goes, and with it whatever the read left.
+    Free(Form);
+    throw;
+  }
   DesignNewForm(Form);
   const std::string Source = SourceFileBeside(FileName);
   if (!Source.empty() && ShowSource) ShowSource(Source, GetMdiMode());

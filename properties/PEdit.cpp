@@ -639,6 +639,7 @@ TWinControl* TFrmProperties::ChooseEditor(const std::string& TypeName, TRect& R)
     for (int64_t V = Entry.MinValue; V <= Entry.MaxValue && V <= 31; ++V)
       if (V >= 0 && (Bits & (uint64_t(1) << V)) && V < EditList->Items()->Count()) EditList->SetSelected(int(V), true);
     R.Bottom += EditList->ItemHeight() * int(Entry.MaxValue);
+    FitSetList(R);
     return EditList;
   }
   if (Kind == tkEnumeration) {
@@ -660,6 +661,16 @@ TWinControl* TFrmProperties::ChooseEditor(const std::string& TypeName, TRect& R)
     return EditCombo;
   }
   return nullptr;
+}
+
+// Growing by the item height alone leaves the list's frame out, so a row as high as the grid's
+// would clip the last member and bring up a scroll bar: the list is made at least as high as
+// its members and its frame. R is the editor's rectangle before the final one-pixel lift, which
+// moves both edges alike.
+void TFrmProperties::FitSetList(TRect& R) const {
+  const int Frame = EditList->Height() - EditList->ClientHeight();
+  const int Needed = EditList->ItemHeight() * EditList->Items()->Count() + Frame;
+  if (R.Bottom - R.Top < Needed) R.Bottom = R.Top + Needed;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -758,6 +769,8 @@ void TFrmProperties::ApplyEdit(TWinControl* Fired) {
   }
   const bool Filtered = CurrentEditor == EditCombo && CurrentEntry->Filter;
   PropGrid->SetCells(1, EditRow, Filtered ? FilteredValueText(CurrentEntry->Filter, Result) : Result);
+  // The status line describes the selected row: after a write it tells the new value.
+  if (EditRow == PropGrid->Row()) ShowStatus(EditRow);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -841,10 +854,14 @@ void TFrmProperties::H2SectionResize(TCustomHeaderControl*, THeaderSection* Sect
 }
 
 void TFrmProperties::PropGridSelectCell(TObject*, int, int ARow, bool& CanSelect) {
-  if (ARow >= 0 && ARow < PropGrid->RowCount())
-    StatusBar1->Panels()->Items(0)->SetText(SStatusProperty + PropGrid->Cells(0, ARow) + SStatusValue +
-                                            PropGrid->Cells(1, ARow));
+  ShowStatus(ARow);
   CanSelect = true;
+}
+
+void TFrmProperties::ShowStatus(int Row) {
+  if (Row >= 0 && Row < PropGrid->RowCount())
+    StatusBar1->Panels()->Items(0)->SetText(SStatusProperty + PropGrid->Cells(0, Row) + SStatusValue +
+                                            PropGrid->Cells(1, Row));
 }
 
 void TFrmProperties::HideEditorExe() {

@@ -144,10 +144,12 @@ private:
   void FillEventRows();
   std::string ShownValue(const TEProperty& Entry, const std::string& DisplayValue) const;
   fw::TWinControl* ChooseEditor(const std::string& TypeName, fw::TRect& R);
+  void FitSetList(fw::TRect& R) const;
   void ShowPreview(const std::string& TypeName);
   std::string EditorValueText() const;
   void ApplyEdit(fw::TWinControl* Fired);
   void SetPropGridColumns();
+  void ShowStatus(int Row);
   void HideEditors();
   void HideEditorExe();
 

@@ -33,6 +33,7 @@ constexpr const char SNotAComponentOf[] =
     "'%s' is not the identity of a component of %s that fits property '%s' (%s)";
 constexpr const char SForeignPropInfo[] = "Property '%s' is not published by %s";
 constexpr const char SNoEditProc[] = "No editor procedure given for type '%s'";
+constexpr const char SEmptyName[] = "The name of %s (%s) cannot be empty";
 
 // ---------------------------------------------------------------------------------------------
 // Reading
@@ -324,6 +325,21 @@ std::string WriteClass(TObject* I, const TPropInfo* P, std::string_view Value) {
   return ClassText(P);
 }
 
+// The framework lets a component be unnamed, but an unnamed component on a designed form loses
+// its field and its references when the form is saved: a rename to nothing is refused, as a
+// rename to a name already taken is. A component without a name may keep it.
+void CheckNameNotEmpty(TObject* I, const TPropInfo* P, std::string_view Value) {
+  if (!Value.empty() || P->Name != "Name") return;
+  if (auto* C = dyn_cast<TComponent>(I); C && !C->Name().empty())
+    throw EConvertError(Format(SEmptyName, C->Name(), C->ClassName()));
+}
+
+std::string WriteString(TObject* I, const TPropInfo* P, std::string_view Value) {
+  CheckNameNotEmpty(I, P, Value);
+  SetStrProp(I, P, std::string(Value));
+  return GetStrProp(I, P);
+}
+
 void CheckPublishedBy(const TObject* Instance, const TPropInfo* P) {
   if (P->Owner && !Instance->InheritsFrom(P->Owner))
     throw EPropertyError(Format(SForeignPropInfo, P->Name, Instance->ClassName()));
@@ -349,10 +365,7 @@ void SetPropetyVal(TObject* Instance, std::string_view PropName, std::string_vie
   switch (P->PropType->Kind) {
     case tkString:
     case tkLString:
-    case tkWString:
-      SetStrProp(Instance, P, std::string(Value));
-      Result = GetStrProp(Instance, P);
-      break;
+    case tkWString: Result = WriteString(Instance, P, Value); break;
     case tkChar:
     case tkWChar: Result = WriteChar(Instance, P, Value); break;
     case tkEnumeration: Result = WriteEnumeration(Instance, P, Value); break;

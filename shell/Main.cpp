@@ -82,6 +82,8 @@ TClass PreferencesDialogClass() { return PreferencesClass; }
 
 namespace {
 
+constexpr int kFloatingPaletteGap = 8;
+
 // Loads the compiled-in glyph of a button of this window ("MAIN_" + its upper-cased name).
 void LoadButtonGlyph(TComponent* Component) {
   auto* Toolbar = dyn_cast<TToolbarButton97>(Component);
@@ -105,9 +107,18 @@ void SetCommandTag(TComponent* Element, int Id) {
 
 }  // namespace
 
+// Designed forms start at the top left and the tool windows stand at the screen's right edge:
+// the floating palette first opens between them, at the right, unless a place was kept.
+void TMainFrm::PlaceFloatingPalette() {
+  const int ToolColumn = IDE ? IDE->PropertiesComp->Form()->Width() : 0;
+  const int Left = Screen->Width() - ToolColumn - ToolbarFloat->Width() - kFloatingPaletteGap;
+  ToolbarFloat->SetFloatingPosition({std::max(0, Left), ToolbarFloat->FloatingTop()});
+}
+
 void TMainFrm::FormCreate(TObject*) {
   Manager = IDE ? IDE->Manager : nullptr;
   if (Manager) Manager->FreeNotification(this);
+  PlaceFloatingPalette();
   RegLoadToolbarPositions(this, SToolbarPositionsKey);
   for (int I = 0; I < ComponentCount(); ++I) LoadButtonGlyph(Components(I));
   SetCommandTag(FindComponent("SaveForm1"), OmPref::ID_MNU_FILESAVE);

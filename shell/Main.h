@@ -180,6 +180,7 @@ private:
   void FitMenuBarButtons();
   int TallestBar(const fw::TDock97* Dock) const;
   void ApplyHeightRule();
+  void PlaceFloatingPalette();
   void MakeImageCollection();
   void AddGlyphImage(fw::TBitmap* Glyph);
   void ReadWorkAreaColor();

@@ -91,6 +91,7 @@ void TMainFrm::CreatePalette() {
     }
   }
   PageControls->OnMouseDown = Bind<&TMainFrm::PageControlsMouseDown>(this);
+  PageControlsNewChange(this);   // the grip names the page shown from the start
 }
 
 void TMainFrm::XButtonClick(TObject* Sender) {

@@ -255,7 +255,7 @@ void TFormBrowser::ListObjectClick(TObject*) {
       HasObject = false;
     }
   }
-  Delete1->SetEnabled(HasObject);
+  Delete1->SetEnabled(HasObject && CanDelete(Object));
   Show1->SetEnabled(IsForm);
   Test1->SetEnabled(IsForm);
 }
@@ -274,7 +274,7 @@ void TFormBrowser::Show1Click(TObject*) {
 // The root (the application) and the group nodes are never deleted.
 void TFormBrowser::Delete1Click(TObject*) {
   TComponent* Object = SelectedObject();
-  if (!Object) return;
+  if (!Object || !CanDelete(Object)) return;
   ForgetDeleted(Object);
   if (FormInfoList) FormInfoList->SetEnabled(false);
   if (IDE) IDE->DetachAll();
@@ -292,6 +292,13 @@ void TFormBrowser::ForgetDeleted(TComponent* Object) {
   if (IDE)
     for (const TComponent* Control : Windowed)
       if (auto* Form = dyn_cast<TForm>(const_cast<TComponent*>(Control))) IDE->ForgetForm(Form);
+}
+
+bool TFormBrowser::CanDelete(const TComponent* Object) {
+  if (Object == Application->MainForm()) return false;
+  for (const TComponent* C = IDE; C; C = C->Owner())
+    if (C == Object) return false;
+  return true;
 }
 
 void TFormBrowser::Refresh1Click(TObject*) { RefreshList(); }

@@ -34,7 +34,9 @@ public:
   void Test1Click(fw::TObject* Sender);
   void Show1Click(fw::TObject* Sender);
   // Destroys the selected form or component. Its hook entries, those of the windowed controls
-  // inside it and a form's design record go first, so nothing refers to it afterwards.
+  // inside it and a form's design record go first, so nothing refers to it afterwards. The
+  // application's main form and whatever holds the running IDE are never deleted: the program
+  // would be left without its window or its designer.
   void Delete1Click(fw::TObject* Sender);
   void Refresh1Click(fw::TObject* Sender);
 
@@ -57,6 +59,7 @@ private:
   fw::TComponent* SelectedObject() const;
   void ObjectDestroyed(fw::TComponent* Object);
   void ForgetDeleted(fw::TComponent* Object);
+  static bool CanDelete(const fw::TComponent* Object);
 
   // Every object a node carries; made anew by each rebuild.
   std::unique_ptr<fw::TComponentWatcher> FWatch;

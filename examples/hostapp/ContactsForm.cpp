@@ -13,6 +13,10 @@ using namespace ombrix;
 
 TContactsForm* ContactsForm = nullptr;
 
+TContactsForm::~TContactsForm() {
+  if (ContactsForm == this) ContactsForm = nullptr;
+}
+
 FW_PUBLISHED(TContactsForm) {
   p.Field("MainMenu1", &TContactsForm::MainMenu1);
   p.Field("DesignModeItem", &TContactsForm::DesignModeItem);
@@ -34,6 +38,7 @@ FW_PUBLISHED(TContactsForm) {
   p.Method<&TContactsForm::OrdersButtonClick>("OrdersButtonClick");
   p.Method<&TContactsForm::SaveLayoutClick>("SaveLayoutClick");
   p.Method<&TContactsForm::DesignModeClick>("DesignModeClick");
+  p.Method<&TContactsForm::DesignMenuClick>("DesignMenuClick");
   p.Method<&TContactsForm::ExitClick>("ExitClick");
   p.Method<&TContactsForm::FormClose>("FormClose");
   p.Method<&TContactsForm::Ide1Initialize>("Ide1Initialize");
@@ -133,6 +138,7 @@ FW_LAYOUT(TContactsForm, R"(object ContactsForm: TContactsForm
     end
     object DesignMenu: TMenuItem
       Caption = '&Design'
+      OnClick = DesignMenuClick
       object DesignModeItem: TMenuItem
         Caption = '&Design mode'
         ShortCut = 123
@@ -190,6 +196,10 @@ void TContactsForm::DesignModeClick(TObject*) {
   const bool Design = OmbrixManager->Mode() == pmRun;
   OmbrixManager->SetProgramMode(Design ? pmDesign : pmRun);
   if (DesignModeItem) DesignModeItem->SetChecked(Design);
+}
+
+void TContactsForm::DesignMenuClick(TObject*) {
+  if (DesignModeItem && OmbrixManager) DesignModeItem->SetChecked(OmbrixManager->Mode() == pmDesign);
 }
 
 void TContactsForm::ExitClick(TObject*) { Application->Terminate(); }

@@ -16,6 +16,8 @@ class TContactsForm : public fw::TForm {
   FW_COMPONENT(TContactsForm, fw::TForm)
 public:
   explicit TContactsForm(fw::TComponent* AOwner) : TForm(AOwner) {}
+  // The designer can delete a form: the global forgets it then.
+  ~TContactsForm() override;
 
   // The components of the layout. A redesigned layout may lack any of them: handlers check.
   fw::TMainMenu* MainMenu1 = nullptr;
@@ -43,6 +45,8 @@ public:
   void OrdersButtonClick(fw::TObject* Sender);
   void SaveLayoutClick(fw::TObject* Sender);
   void DesignModeClick(fw::TObject* Sender);
+  // Design mode also ends when the designer's window closes: the check mark follows the mode.
+  void DesignMenuClick(fw::TObject* Sender);
   void ExitClick(fw::TObject* Sender);
   void FormClose(fw::TObject* Sender, fw::TCloseAction& Action);
   // Fills the designer's component palette (run once, before its windows exist).

@@ -215,8 +215,8 @@ void TScript::EnterDesignMode() {
   Shot("design-mode");
 }
 
-// The floating palette opens over the form: dragged by its caption to the empty work area. The
-// designer keeps the place for the next time.
+// Where the floating palette covers the form (a place kept from an earlier session), it is
+// dragged by its caption to the empty work area. The designer keeps the place for next time.
 void TScript::MoveFloatingPaletteAside() {
   auto* Palette = IDE ? IDE->MainElement<TWinControl>("ToolbarFloat") : nullptr;
   if (!Palette || !Palette->Visible() || !Palette->HandleAllocated()) return;

@@ -7,6 +7,10 @@ using namespace fw;
 
 TOrdersForm* OrdersForm = nullptr;
 
+TOrdersForm::~TOrdersForm() {
+  if (OrdersForm == this) OrdersForm = nullptr;
+}
+
 FW_PUBLISHED(TOrdersForm) {
   p.Field("ContactLabel", &TOrdersForm::ContactLabel);
   p.Field("OrderList", &TOrdersForm::OrderList);

@@ -12,6 +12,8 @@ class TOrdersForm : public fw::TForm {
   FW_COMPONENT(TOrdersForm, fw::TForm)
 public:
   explicit TOrdersForm(fw::TComponent* AOwner) : TForm(AOwner) {}
+  // The designer can delete a form: the global forgets it then.
+  ~TOrdersForm() override;
 
   // The components of the layout. A redesigned layout may lack any of them: handlers check.
   fw::TLabel* ContactLabel = nullptr;

@@ -300,7 +300,9 @@ TBitmap* TMenuItem::Bitmap() const {
 
 void TMenuItem::SetBitmap(TBitmap* Value) { Bitmap()->Assign(Value); }
 
-bool TMenuItem::IsBitmapStored() const { return FBitmap && !FBitmap->Empty(); }
+bool TMenuItem::HasBitmap() const { return FBitmap && !FBitmap->Empty(); }
+
+bool TMenuItem::IsBitmapStored() const { return HasBitmap(); }
 
 // ---- Behaviour ------------------------------------------------------------------------------------
 

@@ -121,11 +121,14 @@ public:
   TShortCut ShortCut() const { return FShortCut; }
   void SetShortCut(TShortCut Value);
 
+  // The picture a popup shows in the item's check column (its bottom-left pixel's colour is
+  // left out); a checked item with one shows it framed as pressed instead of the mark.
+  TBitmap* Bitmap() const;
+  void SetBitmap(TBitmap* Value);
+  bool HasBitmap() const;
   // Stored settings for toolbars and editors that draw their own menus
   int HelpContext() const { return FHelpContext; }
   void SetHelpContext(int Value) { FHelpContext = Value; }
-  TBitmap* Bitmap() const;
-  void SetBitmap(TBitmap* Value);
   int ImageIndex() const { return FImageIndex; }
   void SetImageIndex(int Value) { FImageIndex = Value; }
 

@@ -19,6 +19,7 @@ int MenuTextHeight();
 struct TPopupLayout {
   std::vector<TRect> Items;
   TSize Size;
+  int MarkWidth = 0;   // the column left of the captions: marks and item bitmaps
 };
 TPopupLayout LayoutPopup(const TMenuItem* Parent);
 // Draws the popup of Parent's sub-items; Hot is the highlighted sub-item (-1 for none).

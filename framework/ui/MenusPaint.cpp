@@ -3,6 +3,7 @@
 // accelerator and by keyboard step.
 #include <algorithm>
 
+#include "framework/graphics/Graphics.h"
 #include "framework/ui/MenusDetail.h"
 #include "framework/win/WinGdi.h"
 #include "framework/win/WinUser.h"
@@ -14,6 +15,7 @@ namespace {
 
 constexpr int PopupBorder = 3;       // the raised edge and a pixel of menu colour inside it
 constexpr int CheckArea = 18;        // left of the caption: check or radio mark
+constexpr int BitmapMargin = 6;      // around an item's bitmap, room for its pressed frame
 constexpr int ArrowArea = 16;        // right of the caption: the sub-menu arrow
 constexpr int ShortCutGap = 16;      // between the longest caption and the shortcuts
 constexpr int SeparatorHeight = 8;
@@ -81,7 +83,25 @@ void DrawMark(HDC Dc, TRect R, UINT Glyph, COLORREF Color) {
   DrawFrameControl(Dc, &Box, DFC_MENU, Glyph);
 }
 
-void DrawPopupItem(HDC Dc, const TMenuItem* Item, const TRect& R, bool Hot) {
+// The item's bitmap centred in the mark column, transparent where its bottom-left pixel's colour
+// is; a checked item's is framed as pressed.
+void DrawItemBitmap(HDC Dc, const TMenuItem* Item, TRect Column) {
+  TBitmap Picture;
+  Picture.Assign(Item->Bitmap());
+  Picture.SetTransparent(true);
+  const int X = Column.Left + (Column.Width() - Picture.Width()) / 2;
+  const int Y = Column.Top + (Column.Height() - Picture.Height()) / 2;
+  if (Item->Checked()) {
+    TRect Frame{X - 2, Y - 2, X + Picture.Width() + 2, Y + Picture.Height() + 2};
+    DrawEdge(Dc, &Frame, BDR_SUNKENOUTER, BF_RECT);
+  }
+  TCanvas Canvas;
+  Canvas.SetHandle(Dc);
+  Canvas.Draw(X, Y, &Picture);
+  Canvas.SetHandle(nullptr);
+}
+
+void DrawPopupItem(HDC Dc, const TMenuItem* Item, const TRect& R, int MarkWidth, bool Hot) {
   if (Item->IsLine()) {
     DrawSeparator(Dc, R);
     return;
@@ -89,12 +109,14 @@ void DrawPopupItem(HDC Dc, const TMenuItem* Item, const TRect& R, bool Hot) {
   const bool Enabled = Item->Enabled();
   FillRect(Dc, &R, GetSysColorBrush(Hot ? COLOR_HIGHLIGHT : COLOR_MENU));
   const COLORREF MarkColor = GetSysColor(!Enabled ? COLOR_GRAYTEXT : Hot ? COLOR_HIGHLIGHTTEXT : COLOR_MENUTEXT);
-  if (Item->Checked())
-    DrawMark(Dc, {R.Left, R.Top, R.Left + CheckArea, R.Bottom},
-             Item->RadioItem() ? DFCS_MENUBULLET : DFCS_MENUCHECK, MarkColor);
+  const TRect Column{R.Left, R.Top, R.Left + MarkWidth, R.Bottom};
+  if (Item->HasBitmap())
+    DrawItemBitmap(Dc, Item, Column);
+  else if (Item->Checked())
+    DrawMark(Dc, Column, Item->RadioItem() ? DFCS_MENUBULLET : DFCS_MENUCHECK, MarkColor);
   if (HasSubMenu(Item))
     DrawMark(Dc, {R.Right - ArrowArea, R.Top, R.Right, R.Bottom}, DFCS_MENUARROW, MarkColor);
-  const TRect Text{R.Left + CheckArea, R.Top, R.Right - ArrowArea, R.Bottom};
+  const TRect Text{R.Left + MarkWidth, R.Top, R.Right - ArrowArea, R.Bottom};
   DrawItemText(Dc, Item->Caption(), Text, CaptionFormat, Enabled, Hot);
   const std::string Keys = ShortCutToText(Item->ShortCut());
   DrawItemText(Dc, Keys, Text, DT_SINGLELINE | DT_VCENTER | DT_RIGHT | DT_NOPREFIX, Enabled, Hot);
@@ -117,14 +139,16 @@ bool HasSubMenu(const TMenuItem* Item) {
 TPopupLayout LayoutPopup(const TMenuItem* Parent) {
   TMeasureDc Dc;
   int TextWidth = 0, KeysWidth = 0;
+  TPopupLayout Layout;
+  Layout.MarkWidth = CheckArea;
   for (int I = 0; I < Parent->Count(); ++I) {
     const TMenuItem* Item = Parent->Items(I);
     if (!Item->Visible() || Item->IsLine()) continue;
     TextWidth = std::max(TextWidth, Dc.Width(Item->Caption(), CaptionFormat));
     KeysWidth = std::max(KeysWidth, Dc.Width(ShortCutToText(Item->ShortCut()), DT_SINGLELINE | DT_NOPREFIX));
+    if (Item->HasBitmap()) Layout.MarkWidth = std::max(Layout.MarkWidth, Item->Bitmap()->Width() + BitmapMargin);
   }
-  const int Inner = CheckArea + TextWidth + (KeysWidth ? ShortCutGap + KeysWidth : 0) + ArrowArea;
-  TPopupLayout Layout;
+  const int Inner = Layout.MarkWidth + TextWidth + (KeysWidth ? ShortCutGap + KeysWidth : 0) + ArrowArea;
   int Y = PopupBorder;
   for (int I = 0; I < Parent->Count(); ++I) {
     const TMenuItem* Item = Parent->Items(I);
@@ -132,7 +156,8 @@ TPopupLayout LayoutPopup(const TMenuItem* Parent) {
       Layout.Items.emplace_back();
       continue;
     }
-    const int H = Item->IsLine() ? SeparatorHeight : ItemHeight();
+    int H = Item->IsLine() ? SeparatorHeight : ItemHeight();
+    if (Item->HasBitmap()) H = std::max(H, Item->Bitmap()->Height() + BitmapMargin);
     Layout.Items.push_back(Bounds(PopupBorder, Y, Inner, H));
     Y += H;
   }
@@ -148,7 +173,8 @@ void PaintPopup(HDC Dc, const TMenuItem* Parent, const TPopupLayout& Layout, int
   SetBkMode(Dc, TRANSPARENT);
   const int N = std::min(Parent->Count(), int(Layout.Items.size()));
   for (int I = 0; I < N; ++I)
-    if (!Layout.Items[size_t(I)].IsEmpty()) DrawPopupItem(Dc, Parent->Items(I), Layout.Items[size_t(I)], I == Hot);
+    if (!Layout.Items[size_t(I)].IsEmpty())
+      DrawPopupItem(Dc, Parent->Items(I), Layout.Items[size_t(I)], Layout.MarkWidth, I == Hot);
   SelectObject(Dc, Old);
 }
 

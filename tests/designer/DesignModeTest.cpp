@@ -139,6 +139,7 @@ TEST_F(DesignMode_, DesignModeShowsTheIdeBesideTheFormAndRunModeGivesItBack) {
                         Palette.Y + Main->ToolbarFloat->Height()},
                        Inspector->BoundsRect()))
       << "the floating palette";
+  EXPECT_GT(Palette.X, Host->Left() + Host->Width()) << "the palette opens clear of the form";
   // The form's border style is the design record's; the designer's own components are left out.
   EXPECT_EQ(RowOf("BorderStyle"), -1);
   EXPECT_NE(RowOf("Caption"), -1);
@@ -197,6 +198,40 @@ TEST_F(DesignMode_, TheHandlesStayOnAControlEditedInTheInspector) {
     EXPECT_EQ(Shown, 8) << Name;
   }
   test::SaveScreenshot(test::ScreenshotPath("handles-after-inspector-edit"));
+}
+
+// The inspector and the main window's rectangle follow a mouse move; the browser a new name.
+TEST_F(DesignMode_, AMouseMoveAndARenameShowAtOnce) {
+  test::Click(Host->Button1, {10, 10});
+  const int Left = Host->Button1->Left();
+  const TPoint From = test::ScreenPointOf(Host->Button1, {10, 10});
+  test::MoveMouse(From);
+  test::MouseDown();
+  for (int Step = 1; Step <= 4; ++Step) test::MoveMouse({From.X + 10 * Step, From.Y + 4 * Step});
+  test::MouseUp();
+  test::PumpMessages();
+  ASSERT_NE(Host->Button1->Left(), Left);
+  EXPECT_EQ(Inspector->PropGrid->Cells(1, RowOf("Left")), std::to_string(Host->Button1->Left()));
+  EXPECT_EQ(Inspector->PropGrid->Cells(1, RowOf("Top")), std::to_string(Host->Button1->Top()));
+  auto* Rect = IDE->MainElement<TControl>("ControlRect");
+  ASSERT_NE(Rect, nullptr);
+  EXPECT_EQ(Rect->Caption().rfind("(" + std::to_string(Host->Button1->Left()) + ",", 0), 0u) << Rect->Caption();
+  EditInInspector("Name", "SaveButton");
+  EXPECT_TRUE(BrowserLists("SaveButton: TButton"));
+}
+
+// Before any click on a form, the selection buttons act on the first designed form.
+TEST_F(DesignMode_, MultipleSelectionPressedFirstThingAppliesToTheForm) {
+  auto* MultiSel = dyn_cast<TControl>(Main->FindComponent("TBMultiSel"));
+  ASSERT_NE(MultiSel, nullptr);
+  test::Click(MultiSel);
+  auto* Label = Create<TLabel>(Host);
+  Label->SetParent(Host);
+  Label->SetBounds(200, 40, 60, 16);
+  test::Click(Host->Button1, {10, 10});
+  test::Click(Label, {5, 5});
+  EXPECT_TRUE(IDE->MultiSelect());
+  EXPECT_EQ(Handles()->Count(), 2);
 }
 
 TEST_F(DesignMode_, APaletteToolDrawsAComponentThatTheBrowserLists) {

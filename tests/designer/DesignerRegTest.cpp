@@ -1,9 +1,17 @@
 // Tests of the designer library's start-up call and the IDE's side of the host seam: design
 // mode in a host starts the IDE once, designs the forms through its records (into the MDI
-// frame when that mode is in force) and run mode gives them back.
+// frame when that mode is in force) and run mode gives them back; the inspector opens the menu
+// bar's bitmap editor.
 #include <gtest/gtest.h>
 
 #include "DesignerFixtures.h"
+#include "components/MainMenu97.h"
+#include "framework/controls/ComCtrls.h"
+#include "framework/controls/Grids.h"
+#include "framework/controls/StdCtrls.h"
+#include "framework/ui/Menus.h"
+#include "host/MenuBmpEd.h"
+#include "properties/PEdit.h"
 #include "host/FormsLst.h"
 #include "host/IdeIntf.h"
 #include "host/OmbrixMan.h"
@@ -110,6 +118,41 @@ TEST_F(DesignerReg_, SmartDesignWithoutAnyManagerDoesNothing) {
   Ide.SmartDesign(true, true, true, true, true);
   EXPECT_FALSE(Ide.SmartDesignActive);
   EXPECT_EQ(OmbrixManager, nullptr);
+}
+
+TEST_F(DesignerReg_, TheInspectorOpensTheMenuBarsBitmapEditorFromItsButton) {
+  auto* Form = NewForm<TForm>();
+  auto* Menu = new TMainMenu(Form);
+  auto* File = new TMenuItem(Form);
+  File->SetName("File1");
+  File->SetCaption("&File");
+  Menu->Items()->Add(File);
+  auto* Bar = new TMainMenu97(Form);
+  Bar->SetMenu(Menu);
+  auto* Inspector = new TPropertiesComponent(Application);
+  TFrmProperties* W = Inspector->Form();
+  W->SetBounds(10, 10, 298, 700);
+  Inspector->SpyComp(Bar);
+  Inspector->Show();
+  test::PumpMessages();
+  int Row = -1;
+  for (int R = 0; R < W->PropGrid->RowCount(); ++R)
+    if (W->PropGrid->Cells(0, R) == "Bitmaps") Row = R;
+  ASSERT_GE(Row, 0);
+  const TRect Cell = W->PropGrid->CellRect(1, Row);
+  test::Click(W->PropGrid, TPoint{(Cell.Left + Cell.Right) / 2, (Cell.Top + Cell.Bottom) / 2});
+  ASSERT_EQ(W->CurrentEditor, W->EditButton) << "the \"...\" button is offered";
+  EXPECT_EQ(W->EditorExe->Text(), "(TMenuItemBitmaps)");
+  std::vector<std::string> Nodes;
+  test::RunWithSteps({[&] {
+                        auto* Dialog = dyn_cast<TMenuBmpEditor>(test::ActiveModalForm());
+                        ASSERT_NE(Dialog, nullptr);
+                        for (int I = 0; I < Dialog->ItemTree->Items()->Count(); ++I)
+                          Nodes.push_back(Dialog->ItemTree->Items()->Item(I)->Text());
+                        test::Click(Dialog->CancelButton);
+                      }},
+                     [&] { test::Click(W->EditButton); });
+  EXPECT_EQ(Nodes, (std::vector<std::string>{"File"}));
 }
 
 }  // namespace

@@ -294,6 +294,31 @@ TEST_F(FrBrTest, DeletingAFormLeavesNothingReferringToIt) {
   FormInfoList->IterateList([](TFormInfo*) { return true; });
 }
 
+// Deleting them would leave the program without its window or its designer.
+TEST_F(FrBrTest, TheMainFormAndTheFormHoldingTheIdeAreNotDeleted) {
+  TForm* MainForm = nullptr;
+  Application->CreateForm(TForm::StaticClass(), &MainForm);
+  MainForm->SetName("Contacts");
+  auto* Holder = NewForm<TForm>(false);
+  Holder->SetName("Tools");
+  Application->RemoveComponent(IDE);
+  Holder->InsertComponent(IDE);
+  FormInfoList->AddWinControl(MainForm);
+  FormInfoList->AddWinControl(Holder);
+  Browser->RefreshList();
+  for (const char* Name : {"Contacts", "Tools"}) {
+    ClickNode(Name);
+    EXPECT_FALSE(Browser->Delete1->Enabled()) << Name;
+    Browser->Delete1->Click();
+    EXPECT_NE(NodeOf(Name), nullptr) << Name;
+  }
+  EXPECT_EQ(Application->MainForm(), MainForm);
+  ClickNode("Orders");
+  EXPECT_TRUE(Browser->Delete1->Enabled());
+  Holder->RemoveComponent(IDE);
+  Application->InsertComponent(IDE);
+}
+
 TEST_F(FrBrTest, NodesOfAnObjectDestroyedElsewhereGo) {
   delete Form->Panel1;
   EXPECT_EQ(Tree(), "Shop: ShopApp\n  Forms\n    Orders\n      Button1: TButton\n");

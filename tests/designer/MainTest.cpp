@@ -120,6 +120,7 @@ TEST(MainGlyphs, EveryOwnClassHasA16ColourPaletteGlyph) {
 
 TEST_F(Main_, PaletteButtonsSelectTheirToolAndAPageChangeReturnsToThePointer) {
   TMainFrm* Main = Start("YES");
+  EXPECT_EQ(Main->Label1->Caption(), "Standard") << "the first page is named from the start";
   auto* Docked = Button(Main, "Button0_1");
   test::Click(Docked);
   EXPECT_EQ(IDE->SelectedTool, IDE->GetPalette(0)->GetControlRef(1));
@@ -486,6 +487,15 @@ TEST_F(Main_, OpeningASavedFormDesignsItAtOnceAndShowsTheSourceBesideIt) {
   Main->ToolbarFloat->SetVisible(false);  // it floats over the work area's corner
   test::Click(Ok);
   EXPECT_EQ(IDE->GetFormDesign(Form)->Handles->IndexOf(Ok), 0);
+  // A file that does not read leaves no half-read form behind.
+  const std::string Damaged = TempDir() + "/Damaged.QSF";
+  std::ofstream(Damaged, std::ios::binary) << std::string("TPF0\x05TForm\x06Broken\x04Left", 22);
+  const int Components = Application->ComponentCount();
+  EXPECT_ANY_THROW(Open({[&] {
+    dyn_cast<TEdit>(OnDialog("FileNameEdit"))->SetText(Damaged);
+    test::Click(OnDialog("OKButton"));
+  }}));
+  EXPECT_EQ(Application->ComponentCount(), Components);
   SetShowSourceProc(nullptr);
 }
 

@@ -322,12 +322,13 @@ TEST_F(Ide_, SettingsReachTheMainWindowAndTheCurrentFormsRecord) {
   auto* Form = NewForm<TDesignedForm>();
   IDE->InitForm(Form);
   TStretcHandle& Handles = *IDE->GetFormDesign(Form)->Handles;
+  EXPECT_EQ(IDE->CurrentForm, Form) << "the first designed form is current until a click";
+  auto* Other = NewForm<TForm>(false);
+  IDE->InitForm(Other);
+  EXPECT_EQ(IDE->CurrentForm, Form);
   IDE->SetMultiSelect(true);
-  EXPECT_FALSE(Handles.MultiSelect()) << "no current form yet";
   EXPECT_TRUE(IDE->MainElement<TToolbarButton97>("TBMultiSel")->Down());
-  IDE->SetCurrentForm(Form);
-  IDE->SetMultiSelect(false);
-  IDE->SetMultiSelect(true);
+  EXPECT_FALSE(IDE->GetFormDesign(Other)->Handles->MultiSelect()) << "only the current form's";
   IDE->SetLockObject(true);
   EXPECT_TRUE(Handles.MultiSelect());
   EXPECT_TRUE(Handles.Locked());

@@ -43,7 +43,7 @@ protected:
 
 TEST_F(DesignEditors, ThePackageRegistersTheEditorsOfItsRows) {
   const auto& Props = PropertyEditors();
-  ASSERT_EQ(Props.size(), 2u);
+  ASSERT_EQ(Props.size(), 3u);
   EXPECT_EQ(Props[0].PropertyType, TypeInfoOf<TCompanyText*>());
   EXPECT_EQ(Props[0].ComponentClass, nullptr) << "of any component, whatever its name";
   EXPECT_EQ(Props[0].PropertyName, "");
@@ -52,6 +52,7 @@ TEST_F(DesignEditors, ThePackageRegistersTheEditorsOfItsRows) {
   EXPECT_EQ(Props[1].PropertyName, "ActivePage");
   EXPECT_EQ(Props[1].PropertyType, GetPropInfo(Pages, "ActivePage")->PropType);
   EXPECT_EQ(Props[1].EditorClass, TActivePage98Property::StaticClass());
+  EXPECT_EQ(Props[2].EditorClass, TMenuItemBitmapsProperty::StaticClass()) << "the menu bar's unit comes last";
   const auto& Comps = ComponentEditors();
   ASSERT_EQ(Comps.size(), 2u);
   EXPECT_EQ(Comps[0].ComponentClass, TPageControl98::StaticClass());

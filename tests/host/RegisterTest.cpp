@@ -2,11 +2,13 @@
 // registering units, and the editor registries.
 #include <gtest/gtest.h>
 
+#include "components/MainMenu97.h"
 #include "framework/core/Classes.h"
 #include "framework/core/Streams.h"
 #include "framework/core/SysUtils.h"
 #include "framework/graphics/Graphics.h"
 #include "framework/ui/Forms.h"
+#include "host/DesignEditors.h"
 #include "host/OmbrixMan.h"
 #include "host/Register.h"
 
@@ -101,6 +103,17 @@ TEST_F(Registration, UnitsRegisterInTheLibrarysOrder) {
   RegisterPackage();
   EXPECT_EQ(NamesOn("Ketro"), (std::vector<std::string>{"TPaletteThing", "TIde", "TOmbrixFormEdit"}));
   EXPECT_THROW(SetUnitRegister("NoSuchUnit", nullptr), EInvalidOperation);
+}
+
+TEST_F(Registration, TheMenuBarsUnitRegistersItsBitmapsEditorForEveryBitmapsPropertyOfTheBar) {
+  MainMenu97Reg::Register();
+  EXPECT_EQ(NamesOn("New"), (std::vector<std::string>{"TMainMenu97"}));
+  ASSERT_EQ(PropertyEditors().size(), 1u);
+  const TPropertyEditorReg& Row = PropertyEditors()[0];
+  EXPECT_EQ(Row.PropertyType, TypeInfoOf<TMenuItemBitmaps*>());
+  EXPECT_EQ(Row.ComponentClass, TMainMenu97::StaticClass());
+  EXPECT_EQ(Row.PropertyName, "") << "whatever its name";
+  EXPECT_EQ(Row.EditorClass, TMenuItemBitmapsProperty::StaticClass());
 }
 
 TEST_F(Registration, RegisterComponentsKeepsPagesAndClassesInOrder) {

@@ -21,7 +21,8 @@ namespace {
 using namespace fw;
 using namespace ombrix;
 
-// A host form: two buttons, an edit, a main menu as the form's menu and a popup menu.
+// A host form: two buttons, an edit with its label, a main menu as the form's menu and a popup
+// menu.
 class TInspectedForm : public TForm {
   FW_COMPONENT(TInspectedForm, TForm)
 public:
@@ -29,6 +30,7 @@ public:
   TButton* Button1 = nullptr;
   TButton* Button2 = nullptr;
   TEdit* Edit1 = nullptr;
+  TLabel* Label1 = nullptr;
   TMainMenu* MainMenu1 = nullptr;
   TPopupMenu* PopupMenu1 = nullptr;
 };
@@ -47,6 +49,7 @@ FW_PUBLISHED(TInspectedForm) {
   p.Field("Button1", &TInspectedForm::Button1);
   p.Field("Button2", &TInspectedForm::Button2);
   p.Field("Edit1", &TInspectedForm::Edit1);
+  p.Field("Label1", &TInspectedForm::Label1);
   p.Field("MainMenu1", &TInspectedForm::MainMenu1);
   p.Field("PopupMenu1", &TInspectedForm::PopupMenu1);
 }
@@ -81,6 +84,12 @@ const char* const InspectedLayout = R"(object InspectedForm: TInspectedForm
     Top = 72
     Width = 120
     Height = 21
+  end
+  object Label1: TLabel
+    Left = 8
+    Top = 100
+    Caption = 'Label1'
+    FocusControl = Edit1
   end
   object MainMenu1: TMainMenu
   end
@@ -130,6 +139,7 @@ protected:
     return -1;
   }
   std::string ValueOf(const std::string& Name) const { return W->PropGrid->Cells(1, RowOf(Name)); }
+  std::string Status() const { return W->StatusBar1->Panels()->Items(0)->Text(); }
   // Clicks the value (or name) column of the property's row, scrolled into view first.
   void ClickRow(const std::string& Name, int Column = 1) {
     const int R = RowOf(Name);
@@ -163,7 +173,7 @@ TEST_F(PEdit_, ListsTheButtonsPropertiesEventsAndItsFormsComponents) {
   EXPECT_EQ(W->ListComp->Text(), "Button1: TButton");
   EXPECT_EQ(W->ListComp->Items()->Strings(0), "Button1: TButton") << "sorted by text";
   EXPECT_NE(W->ListComp->Items()->IndexOf("InspectedForm: TInspectedForm"), -1);
-  EXPECT_EQ(W->ListComp->Items()->Count(), 6);
+  EXPECT_EQ(W->ListComp->Items()->Count(), 7);
   EXPECT_EQ(W->Component, Host->Button1);
   EXPECT_EQ(ValueOf("Caption"), "Button1");
   EXPECT_EQ(ValueOf("Left"), "8");
@@ -177,7 +187,7 @@ TEST_F(PEdit_, ListsTheButtonsPropertiesEventsAndItsFormsComponents) {
   EXPECT_TRUE(HasOnClick);
   // The name column selects and reports the row, but places no editor.
   ClickRow("Caption", 0);
-  EXPECT_EQ(W->StatusBar1->Panels()->Items(0)->Text(), "Property: Caption, Value:Button1");
+  EXPECT_EQ(Status(), "Property: Caption, Value:Button1");
   EXPECT_EQ(W->CurrentEditor, nullptr);
   test::SaveWindowScreenshot(W->Handle(), test::ScreenshotPath("inspector-button"));
 }
@@ -212,6 +222,7 @@ TEST_F(PEdit_, AnIntegerAppliesWithEnterAndByClickingAnotherRow) {
   TypeAndEnter("120");
   EXPECT_EQ(Host->Button1->Left(), 120);
   EXPECT_EQ(ValueOf("Left"), "120");
+  EXPECT_EQ(Status(), "Property: Left, Value:120") << "the status line tells the new value";
   EXPECT_FALSE(W->EditText->Visible());
   EXPECT_EQ(Changes, 1);
   EXPECT_EQ(Changed, 1);
@@ -225,6 +236,7 @@ TEST_F(PEdit_, AnIntegerAppliesWithEnterAndByClickingAnotherRow) {
   EXPECT_EQ(W->CurrentEditor, W->EditText);
   EXPECT_EQ(W->EditRow, RowOf("Width"));
   EXPECT_EQ(W->EditText->Text(), "75");
+  EXPECT_EQ(Status(), "Property: Width, Value:75") << "the row clicked, not the row applied";
 
   // The applied row opens again when clicked once more.
   test::PressKey(VK_RETURN);
@@ -274,6 +286,20 @@ TEST_F(PEdit_, ARejectedValueReachesTheApplicationAndChangesNothing) {
   EXPECT_FALSE(Error.empty());
   EXPECT_EQ(Host->Button1->Left(), 8);
   EXPECT_EQ(ValueOf("Left"), "8");
+  // A name is refused when empty as when taken: the button keeps its name, so its field.
+  for (const char* Name : {"", "Button2"}) {
+    SCOPED_TRACE(Name);
+    Error.clear();
+    ClickRow("Name");
+    W->EditText->SelectAll();
+    test::PressKey(VK_DELETE);
+    test::TypeText(Name);
+    test::PressKey(VK_RETURN);
+    EXPECT_FALSE(Error.empty());
+    EXPECT_EQ(Host->Button1->Name(), "Button1");
+    EXPECT_EQ(Host->FindComponent("Button1"), Host->Button1);
+    EXPECT_EQ(ValueOf("Name"), "Button1");
+  }
   // Still usable.
   Error.clear();
   ClickRow("Top");
@@ -339,7 +365,12 @@ TEST_F(PEdit_, ASetEditorGrowsByItsValuesAndTogglesMembers) {
   ClickRow("Anchors");
   ASSERT_EQ(W->CurrentEditor, W->EditList);
   EXPECT_EQ(W->EditList->Items()->Count(), 4);
-  EXPECT_EQ(W->EditList->Height(), OneRow + 3 * W->EditList->ItemHeight());
+  EXPECT_GE(W->EditList->Height(), OneRow + 3 * W->EditList->ItemHeight());
+  EXPECT_GE(W->EditList->ClientHeight(), 4 * W->EditList->ItemHeight()) << "every member shows";
+  W->EditList->SetFocus();
+  test::PressKey(VK_END);
+  EXPECT_EQ(W->EditList->TopIndex(), 0) << "the last member is reached without scrolling";
+  test::PressKey(VK_HOME);
   EXPECT_TRUE(W->EditList->Selected(0));
   EXPECT_TRUE(W->EditList->Selected(1));
   EXPECT_FALSE(W->EditList->Selected(2));
@@ -377,8 +408,18 @@ TEST_F(PEdit_, BooleanAndEnumerationDropDownsPickAValue) {
   EXPECT_EQ(Host->Button1->Align(), alClient);
 }
 
-TEST_F(PEdit_, MenuReferencesShowTheMenusName) {
+// Only a property whose name speaks of a menu shows the referred component's name; any other
+// reference, a nil one and an owned object show the class, and the drop-down shows the choice.
+TEST_F(PEdit_, MenuReferencesShowTheMenusNameOtherReferencesTheirClass) {
   EXPECT_EQ(ValueOf("PopupMenu"), "PopupMenu1");
+  EXPECT_EQ(ValueOf("Font"), "(TFont)");
+  Inspector->SpyComp(Host->Button2);
+  EXPECT_EQ(ValueOf("PopupMenu"), "(TPopupMenu)");
+  Inspector->SpyComp(Host->Label1);
+  EXPECT_EQ(ValueOf("FocusControl"), "(TWinControl)");
+  ClickRow("FocusControl");
+  ASSERT_EQ(W->CurrentEditor, W->EditCombo);
+  EXPECT_EQ(W->EditCombo->Text(), "Edit1");
   Inspector->SpyComp(Host);
   EXPECT_EQ(ValueOf("Menu"), "MainMenu1");
   ClickRow("Menu");

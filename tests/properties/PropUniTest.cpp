@@ -276,6 +276,7 @@ TEST(PropUniConversion, StringsWideCharactersAndInt64) {
   TProbe Probe(nullptr);
   EXPECT_EQ(Write(&Probe, "Hint", "Gr\xC3\xBC\xC3\x9F"), "Gr\xC3\xBC\xC3\x9F");
   EXPECT_EQ(Probe.FHint, u"Gr\u00FC\u00DF");
+  EXPECT_EQ(Write(&Probe, "Name", ""), "") << "a component without a name may keep it";
   EXPECT_EQ(Write(&Probe, "Name", "Probe1"), "Probe1");
   EXPECT_EQ(Probe.Name(), "Probe1");
   EXPECT_EQ(Write(&Probe, "Tag", "-9000000000"), "-9000000000");
@@ -294,6 +295,7 @@ TEST(PropUniConversion, RejectedTextKeepsTheOldValueAndGivesNoText) {
   TProbe Root(nullptr);
   TProbe Stranger(nullptr);
   auto* Child = new TProbe(&Root);
+  Child->SetName("Child");
   Child->FCount = 7;
   Child->FButtonColor = 7;
   Child->FCursor = crHandPoint;
@@ -312,11 +314,13 @@ TEST(PropUniConversion, RejectedTextKeepsTheOldValueAndGivesNoText) {
       {"WideLetter", "#70000"},  {"Shade", "shPink"},       {"Shade", ""},
       {"Buddy", "12345"},        {"Buddy", "Root"},         {"Buddy", IdentityText(&Stranger)},
       {"Peer", IdentityText(&Root) + "0"},
+      // An unnamed component would lose its field and references when its form is saved.
+      {"Name", ""},
       // Peer is of class TProbe: a plain component of the root does not fit it.
       {"Peer", IdentityText(new TComponent(&Root))},
   };
   const std::vector<std::string> Names = {"Count", "ByteVal", "Small", "Card", "ButtonColor", "Cursor", "Single1", "Letter",
-                                          "WideLetter", "Shade", "Buddy", "Peer"};
+                                          "WideLetter", "Shade", "Buddy", "Peer", "Name"};
   std::vector<std::string> Before;
   for (const std::string& N : Names) Before.push_back(Read(Child, N));
   for (const Case& C : Cases) {

@@ -5,6 +5,7 @@
 
 #include "framework/core/Filer.h"
 #include "framework/core/Streams.h"
+#include "framework/graphics/Graphics.h"
 #include "framework/ui/Menus.h"
 #include "framework/controls/StdCtrls.h"
 #include "support/TestControls.h"
@@ -306,6 +307,30 @@ TEST_F(MenusTest, AClickOnAnItemRunsItAfterTheMenuCloses) {
   EXPECT_FALSE(WasTracking) << "the menu's windows are gone when the click runs";
   EXPECT_EQ(Popup->ChosenItem(), Paste);
   EXPECT_TRUE(MenuItemRect(Paste).IsEmpty());
+}
+
+// An item's bitmap stands in the mark column, which widens for it, transparent where its
+// bottom-left pixel's colour is.
+TEST_F(MenusTest, AnItemsBitmapShowsInTheMarkColumn) {
+  TBitmap Picture;
+  Picture.SetSize(24, 20);
+  Picture.Canvas()->Brush()->SetColor(clRed);
+  Picture.Canvas()->FillRect({0, 0, 24, 20});
+  Picture.Canvas()->SetPixels(0, 19, clTeal);
+  Picture.Canvas()->SetPixels(1, 1, clTeal);
+  Paste->SetBitmap(&Picture);
+  PopupWith(Popup, 50, 60, {[&] {
+    const TRect R = MenuItemRect(Paste);
+    const TRect Other = MenuItemRect(Cut);
+    EXPECT_GE(R.Height(), 20 + 4);
+    EXPECT_LT(Other.Height(), R.Height()) << "only the item with the bitmap grows";
+    const TPoint Corner{R.Left + (30 - 24) / 2, R.Top + (R.Height() - 20) / 2};
+    EXPECT_EQ(test::ScreenPixelAt({Corner.X + 12, Corner.Y + 10}), test::PixelOfColor(clRed));
+    EXPECT_EQ(test::ScreenPixelAt({Corner.X + 1, Corner.Y + 1}), test::PixelOfColor(clMenu)) << "transparent";
+    test::SaveScreenshot(test::ScreenshotPath("PopupMenuBitmap"));
+    ClickAt(CenterOf(R));
+  }});
+  EXPECT_EQ(Log.Names, std::vector<std::string>{"Paste"});
 }
 
 TEST_F(MenusTest, SubMenusOpenOnHoverAndTheirItemsCanBeChosen) {
