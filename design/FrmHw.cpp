@@ -165,6 +165,24 @@ void ConfinePointer(TWinControl* Window) {
   ClipCursor(&Clip);
 }
 
+// A component drawn with a tool goes into the nearest container that takes controls: drawn over
+// a button, it lands beside the button, not inside it.
+TWinControl* ContainerFor(TWinControl* Control) {
+  while (Control->Parent() && !Control->ControlStyle().Contains(csAcceptsControls))
+    Control = Control->Parent();
+  return Control;
+}
+
+// A control that sizes itself to its content takes that size at once, as it does when its saved
+// layout is read back; the drawn rectangle gives it its place.
+void FitAutoSize(TControl* Control) {
+  const TPropInfo* Info = GetPropInfo(Control, "AutoSize");
+  if (!Info || Info->PropType != TypeInfoOf<bool>() || !Info->IsWritable()) return;
+  if (!GetOrdProp(Control, Info)) return;
+  SetOrdProp(Control, Info, 0);
+  SetOrdProp(Control, Info, 1);
+}
+
 void Spy(TComponent* Component) {
   if (IOmbrixIde* Ide = OmbrixIde()) Ide->SpyComponent(Component, !(IDE && IDE->SmartDesignActive));
 }
@@ -329,6 +347,12 @@ void TFrmHwnd::Hover(const TStretcHandle& H, TPoint P) {
 bool TFrmHwnd::LeftDown(TStretcHandle& H, TWinControl* AControl, TPoint P) {
   ReleaseCapture();
   const bool Tool = IDE->SelectedTool != nullptr;
+  if (Tool && FHitControl == AControl) {  // the creation band runs in the container
+    TWinControl* Container = ContainerFor(AControl);
+    P = Container->ScreenToClient(AControl->ClientToScreen(P));
+    AControl = Container;
+    Watch(FHitControl, Container);
+  }
   const bool Form = AControl->Is<TCustomForm>();
 
   const bool OnSelection =
@@ -406,7 +430,6 @@ bool TFrmHwnd::MoveSizing(TStretcHandle& H, TPoint M) {
     if (FHitPart == 8) {
       N.Right = N.Left + (R - L);
       N.Bottom = N.Top + (B - T);
-      if (FFirstDraw) FStartRect = N;
     }
   }
   if (!FFirstDraw) DrawScreenFrame(FCurRect);
@@ -442,11 +465,15 @@ bool TFrmHwnd::LeftUp(TStretcHandle& H, TWinControl* AControl) {
   return false;
 }
 
+// A press released with no frame drawn is a click: it selects and changes nothing. A move
+// shifts the selection by the frame's travel, so a drag of D pixels moves it by D, or with
+// snapping puts the frame's corner on the grid point nearest to where it was dragged.
 void TFrmHwnd::EndResize(TStretcHandle& H) {
-  if (!FFirstDraw) DrawScreenFrame(FCurRect);
+  const bool Dragged = !FFirstDraw;
+  if (Dragged) DrawScreenFrame(FCurRect);
   FFirstDraw = true;
   FSizing = false;
-  if (TControl* Target = FTargetControl) {
+  if (TControl* Target = FTargetControl; Target && Dragged) {
     TWinControl* Parent = Target->Parent();
     const TPoint CurTL = Parent->ScreenToClient(FCurRect.TopLeft());
     const TPoint CurBR = Parent->ScreenToClient(FCurRect.BottomRight());
@@ -454,10 +481,9 @@ void TFrmHwnd::EndResize(TStretcHandle& H) {
     const TRect Cur = Normalized({CurTL.X, CurTL.Y, CurBR.X, CurBR.Y});
     const int DX = Cur.Left - Start.X, DY = Cur.Top - Start.Y;
     if (FHitPart == 8) {
-      const int SX = Step(H.GridStepX), SY = Step(H.GridStepY);
       for (int I = 0; I < H.Count(); ++I) {
         TControl* C = H.Controls(I);
-        C->SetBounds(C->Left() / SX * SX + DX, C->Top() / SY * SY + DY, C->Width(), C->Height());
+        C->SetBounds(C->Left() + DX, C->Top() + DY, C->Width(), C->Height());
       }
     } else if (H.Count() == 1) {
       Target->SetBoundsRect(Cur);
@@ -554,6 +580,7 @@ TComponent* TFrmHwnd::CreateNewObject() {
   if (Control && FNewParent) {
     Control->SetParent(FNewParent);
     Control->SetBoundsRect(R);
+    FitAutoSize(Control);
     Control->SetVisible(true);
   }
   TComponentGuard Guard(Component);

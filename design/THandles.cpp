@@ -266,8 +266,9 @@ void TStretcHandle::AlignControls(TAlignControls Align) {
       case alSpaceVer:
         if (Inner) C->SetTop(H / (Count() - 1) * I + R.Top);
         break;
-      case alCenterInWinHor: C->SetLeft((C->Parent()->Width() - C->Width()) / 2); break;
-      case alCenterInWinVer: C->SetTop((C->Parent()->Height() - C->Height()) / 2); break;
+      // Centred where children can be: a form's frame, caption and menu bar are not.
+      case alCenterInWinHor: C->SetLeft((C->Parent()->ClientWidth() - C->Width()) / 2); break;
+      case alCenterInWinVer: C->SetTop((C->Parent()->ClientHeight() - C->Height()) / 2); break;
       case alBringToFront: C->BringToFront(); break;
       case alSendToBack: C->SendToBack(); break;
     }

@@ -99,12 +99,16 @@ protected:
     GetClipCursor(&Clip);
     EXPECT_EQ(Clip, TRect(0, 0, ScreenWidth(), ScreenHeight())) << After;
   }
-  TControlRef* ButtonTool() {
-    if (!IDE->FindPalette("Standard")) IDE->AddPalette("Standard")->Add("", "", TButton::StaticClass());
-    TControlRef* Ref = IDE->FindClassRef("TButton");
+  TControlRef* SelectTool(TClass Class) {
+    TControlRef* Ref = IDE->FindClassRef(Class->Name);
+    if (!Ref) {
+      TControlGroup* Palette = IDE->FindPalette("Standard");
+      Ref = (Palette ? Palette : IDE->AddPalette("Standard"))->Add("", "", Class);
+    }
     IDE->SelectTool({IDE->MainElement<TControl>("ToolA"), Ref});
     return Ref;
   }
+  TControlRef* ButtonTool() { return SelectTool(TButton::StaticClass()); }
 
   TFrmHwnd* Events = nullptr;
   TForm* Form = nullptr;
@@ -115,27 +119,33 @@ protected:
   TStretcHandle* H = nullptr;
 };
 
-TEST_F(Mouse_, AClickSelectsAndRoundsDownToTheGridWhateverSnappingSays) {
-  Click(Shape, {20, 16});
-  ASSERT_EQ(H->Count(), 1);
-  EXPECT_EQ(H->Controls(0), Shape);
-  EXPECT_EQ(Shape->BoundsRect(), TRect(8, 16, 48, 48));
+// Shape lies off the grid at (13, 21): neither its body nor a handle moves on a plain click.
+TEST_F(Mouse_, AClickSelectsAndMovesNothingWhateverSnappingSays) {
+  for (const bool Snap : {false, true}) {
+    IDE->SetSnapToGrid(Snap);
+    for (const TPoint At : {TPoint{20, 16}, TPoint{38, 30}}) {
+      Click(Form, {150, 260});
+      Click(Shape, At);
+      ASSERT_EQ(H->Count(), 1);
+      EXPECT_EQ(H->Controls(0), Shape);
+      EXPECT_EQ(Shape->BoundsRect(), TRect(13, 21, 53, 53)) << "snap " << Snap << " at " << At.X;
+      ExpectNothingHeld("a click");
+    }
+  }
   EXPECT_EQ(IDE->CurrentForm, Form);
-  ExpectNothingHeld("a click");
   Click(Form, {300 - 200, 260});
   EXPECT_EQ(H->Count(), 0) << "the bare form clears the selection";
 }
 
-TEST_F(Mouse_, MovesKeepTheDragDistanceOrSnapTheCorner) {
-  Drag(Shape, {20, 16}, {43, 27});
-  EXPECT_EQ(Shape->BoundsRect().TopLeft(), TPoint(8 + 23, 16 + 11)) << "rounded, plus the distance";
+// Two steps make the first move a long one: its travel counts like the rest.
+TEST_F(Mouse_, AMoveTravelsTheDragDistanceOrSnapsToTheNearestGridPoint) {
+  Drag(Shape, {20, 16}, {43, 27}, 2);
+  EXPECT_EQ(Shape->BoundsRect().TopLeft(), TPoint(13 + 23, 21 + 11));
   ExpectNothingHeld("a move");
+  Shape->SetBounds(13, 21, 40, 32);
   IDE->SetSnapToGrid(true);
-  Drag(Shape, {10, 10}, {30, 20});
-  EXPECT_EQ(Shape->Left() % 8, 0);
-  EXPECT_EQ(Shape->Top() % 8, 0);
-  EXPECT_GT(Shape->Left(), 31);
-  EXPECT_EQ(Shape->Width(), 40) << "a move keeps the size";
+  Drag(Shape, {10, 10}, {110, 60}, 2);
+  EXPECT_EQ(Shape->BoundsRect(), TRect(112, 72, 152, 104)) << "(113, 71) to the nearest grid point";
 }
 
 TEST_F(Mouse_, ASelectionMovesAsAWholeWhenOneOfItIsPressed) {
@@ -144,12 +154,13 @@ TEST_F(Mouse_, ASelectionMovesAsAWholeWhenOneOfItIsPressed) {
   Click(Other, {16, 12});
   ASSERT_EQ(H->Count(), 2);
   Drag(Other, {20, 14}, {36, 30});  // not where the click was: that would be a double click
-  EXPECT_EQ(Shape->BoundsRect().TopLeft(), TPoint(24, 32));
+  EXPECT_EQ(Shape->BoundsRect().TopLeft(), TPoint(29, 37));
   EXPECT_EQ(Other->BoundsRect().TopLeft(), TPoint(112, 40));
 }
 
 TEST_F(Mouse_, HandleDragsNormaliseAndDoNothingWithSeveralSelected) {
-  Click(Shape, {20, 16});  // now (8, 16, 48, 48)
+  Shape->SetBounds(8, 16, 40, 32);
+  Click(Shape, {20, 16});
   Drag(Shape, {2, 16}, {60, 16});
   EXPECT_EQ(Shape->BoundsRect(), TRect(48, 16, 68, 48)) << "dragged past the right edge";
   Drag(Shape, {10, 1}, {10, 32});
@@ -257,6 +268,32 @@ TEST_F(Mouse_, AToolCreatesItsComponentInTheDrawnRectangleOfAContainer) {
   ButtonTool();
   Click(Panel, {150, 20});
   EXPECT_EQ(Panel->ControlCount(), 2);
+}
+
+TEST_F(Mouse_, DrawnOverAControlThatTakesNoChildrenTheNewOneGoesToItsContainer) {
+  auto* Target = Child<TButton>(Panel, 40, 60, 75, 25);
+  MoveMouseTo(Target, {5, 5});  // registers the button with the hook
+  ButtonTool();
+  Drag(Target, {10, 5}, {90, 45});
+  EXPECT_EQ(Target->ControlCount(), 0);
+  ASSERT_EQ(Panel->ControlCount(), 3);
+  auto* Made = dyn_cast<TButton>(Panel->Controls(2));
+  ASSERT_NE(Made, nullptr);
+  EXPECT_EQ(Made->BoundsRect(), TRect(50, 65, 130, 105)) << "in the panel's coordinates";
+  EXPECT_EQ(Made->Owner(), Form);
+  ExpectNothingHeld("a creation over a button");
+}
+
+TEST_F(Mouse_, ADrawnAutoSizeControlTakesTheSizeItsSavedLayoutWouldGiveIt) {
+  SelectTool(TLabel::StaticClass());
+  Drag(Form, {40, 150}, {160, 210});
+  TLabel* Made = nullptr;
+  for (int I = 0; I < Form->ControlCount() && !Made; ++I) Made = dyn_cast<TLabel>(Form->Controls(I));
+  ASSERT_NE(Made, nullptr);
+  auto* Fitted = Child<TLabel>(Form, 300, 260, 10, 10);
+  Fitted->SetCaption(Made->Caption());
+  EXPECT_EQ(Made->BoundsRect(), TRect(40, 150, 40 + Fitted->Width(), 150 + Fitted->Height()));
+  EXPECT_LT(Made->Height(), 60) << "not the drawn size";
 }
 
 TEST_F(Mouse_, TheInvertedFrameLeavesTheScreenAsItWas) {

@@ -324,7 +324,7 @@ TEST_F(Main_, AlignLeftEdgesAlignsTheSelectionAndEveryButtonActsAsItsHintSays) {
       {"ToolbarButton978", "Align right edges",
        [&] { return Buttons[0]->Left() + Buttons[0]->Width() == Buttons[2]->Left() + Buttons[2]->Width(); }},
       {"ToolbarButton9712", "Center horizontally in window",
-       [&] { return Buttons[0]->Left() == (Form->Width() - Buttons[0]->Width()) / 2; }},
+       [&] { return Buttons[0]->Left() == (Form->ClientWidth() - Buttons[0]->Width()) / 2; }},
   };
   for (const TCase& Case : Cases) {
     EXPECT_EQ(Button(Main, Case.Button)->Hint(), Case.Hint);

@@ -302,6 +302,16 @@ const std::vector<TAlignCase> AlignCases{
 
 INSTANTIATE_TEST_SUITE_P(Examples, Align_, ::testing::ValuesIn(AlignCases));
 
+// The form's frame, caption and menu bar are not where a child can be.
+TEST_F(Handles_, CentringInTheWindowUsesTheFormsClientArea) {
+  ASSERT_NE(Form->ClientHeight(), Form->Height());
+  H->Attach(Button);
+  H->AlignControls(alCenterInWinHor);
+  H->AlignControls(alCenterInWinVer);
+  EXPECT_EQ(Button->BoundsRect().TopLeft(),
+            TPoint((Form->ClientWidth() - 75) / 2, (Form->ClientHeight() - 25) / 2));
+}
+
 TEST_F(Handles_, StackingActsOneControlAfterTheOther) {
   auto* Second = Child<TShape>(Form, 60, 60, 30, 30);
   H->Attach(Second);
