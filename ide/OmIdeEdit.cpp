@@ -70,8 +70,8 @@ void TIde::DeleteDesigned(TComponent* Object) {
 // designer instead of the window that had the focus before.
 void TIde::FormPressed(TForm* Form) {
   SetCurrentForm(Form);
-  if (Form && Form->HandleAllocated() && !IsChild(Form->Handle(), GetFocus()) && GetFocus() != Form->Handle())
-    fw::SetFocus(Form->Handle());
+  // The form's own window, not a designed control in it, which would take typed text.
+  if (Form && Form->HandleAllocated() && GetFocus() != Form->Handle()) fw::SetFocus(Form->Handle());
 }
 
 void TIde::HookDesignKeys() {

@@ -224,7 +224,13 @@ TEST_F(DesignMode_, AMouseMoveAndARenameShowAtOnce) {
 // the grid step, Shift+arrows size it, Delete deletes it; keys typed elsewhere stay there.
 TEST_F(DesignMode_, TheKeysEditTheSelectionOfTheFormPressedOn) {
   TButton* Button = Host->Button1;
+  auto* Edit = Create<TEdit>(Host);
+  Edit->SetParent(Host);
+  Edit->SetBounds(150, 100, 80, 21);
+  Edit->SetFocus();   // as a control focused in run mode keeps the focus into design mode
   test::Click(Button, {10, 10});
+  test::TypeText("x");
+  EXPECT_EQ(Edit->Text(), "") << "a designed control takes no typing once its form was pressed on";
   const TRect Start = Button->BoundsRect();
   const int Step = Handles()->GridStepX;
   test::PressKey(VK_RIGHT);
