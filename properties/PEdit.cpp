@@ -61,6 +61,7 @@ FW_PUBLISHED(TFrmProperties) {
   p.Method<&TFrmProperties::PropGridMouseUp>("PropGridMouseUp");
   p.Method<&TFrmProperties::PropGridSelectCell>("PropGridSelectCell");
   p.Method<&TFrmProperties::PropGridKeyDown>("PropGridKeyDown");
+  p.Method<&TFrmProperties::PropGridKeyPress>("PropGridKeyPress");
   p.Method<&TFrmProperties::EditorChange>("EditorChange");
   p.Method<&TFrmProperties::EditorExit>("EditorExit");
   p.Method<&TFrmProperties::EditTextKeyPress>("EditTextKeyPress");
@@ -155,6 +156,7 @@ const char* const PropertiesLayout = R"(object FrmProperties: TFrmProperties
           Options = [goVertLine, goHorzLine, goRowSelect]
           ScrollBars = ssVertical
           OnKeyDown = PropGridKeyDown
+          OnKeyPress = PropGridKeyPress
           OnMouseDown = PropGridMouseDown
           OnMouseMove = PropGridMouseMove
           OnMouseUp = PropGridMouseUp
@@ -529,6 +531,20 @@ void TFrmProperties::PropGridKeyDown(TObject*, WORD& Key, TShiftState) {
   Key = 0;
   PlaceEditor(PropGrid->Row());
   if (CurrentEditor && CurrentEditor->Visible() && CurrentEditor->CanFocus()) CurrentEditor->SetFocus();
+}
+
+void TFrmProperties::PropGridKeyPress(TObject*, char& Key) {
+  if (Key < ' ' || Key > '~' || !PropGrid->Visible()) return;
+  char Typed = Key;
+  Key = 0;
+  PlaceEditor(PropGrid->Row());
+  if (!CurrentEditor || !CurrentEditor->Visible() || !CurrentEditor->CanFocus()) return;
+  CurrentEditor->SetFocus();
+  if (CurrentEditor != EditText) return;
+  EditTextKeyPress(EditText, Typed);
+  if (!Typed) return;
+  EditText->SelectAll();
+  EditText->SetSelText(std::string(1, Typed));
 }
 
 void TFrmProperties::PlaceEditor(int R) {

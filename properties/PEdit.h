@@ -115,6 +115,9 @@ public:
   void PropGridSelectCell(fw::TObject* Sender, int ACol, int ARow, bool& CanSelect);
   // Enter or F2 on a row opens its editor, as a click on its value does.
   void PropGridKeyDown(fw::TObject* Sender, fw::WORD& Key, fw::TShiftState Shift);
+  // A character typed on a row opens its editor too; a text editor starts from that character
+  // (through its key filter), as in any inspector.
+  void PropGridKeyPress(fw::TObject* Sender, char& Key);
   void EditorChange(fw::TObject* Sender);
   void EditorExit(fw::TObject* Sender);
   // Enter applies; Escape drops the edit and goes back to the grid; the rest is filtered.

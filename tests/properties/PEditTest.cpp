@@ -264,6 +264,14 @@ TEST_F(PEdit_, TheKeyboardOpensAppliesAndDropsAnEdit) {
   EXPECT_FALSE(W->EditText->Visible());
   EXPECT_TRUE(W->PropGrid->Focused());
   EXPECT_EQ(Host->Button1->Left(), 8) << "Escape drops the edit";
+
+  // Typing on a row starts its edit from what is typed, through the row's key filter.
+  ClickRow("Left", 0);
+  test::TypeText("x42");
+  EXPECT_TRUE(W->EditText->Focused());
+  EXPECT_EQ(W->EditText->Text(), "42") << "the integer filter refuses the letter";
+  test::PressKey(VK_RETURN);
+  EXPECT_EQ(Host->Button1->Left(), 42);
 }
 
 TEST_F(PEdit_, ARejectedValueReachesTheApplicationAndChangesNothing) {
