@@ -749,6 +749,8 @@ void TFrmProperties::EditorExit(TObject* Sender) {
     throw;
   }
   FApplying = false;
+  // Tab leaves the editor for the grid, not for the next control in the window's tab order.
+  if (GetKeyState(VK_TAB) < 0 && PropGrid->Visible() && PropGrid->CanFocus()) PropGrid->SetFocus();
 }
 
 std::string TFrmProperties::EditorValueText() const {

@@ -255,6 +255,7 @@ TEST_F(PEdit_, TheKeyboardOpensAppliesAndDropsAnEdit) {
   test::PressKey(VK_TAB);
   EXPECT_EQ(Host->Button1->ModalResult(), TModalResult(1)) << "leaving by Tab applies";
   EXPECT_EQ(ValueOf("ModalResult"), "mrOk");
+  EXPECT_TRUE(W->PropGrid->Focused()) << "Tab goes back to the grid";
 
   ClickRow("Left", 0);
   test::PressKey(VK_F2);
