@@ -230,20 +230,28 @@ TEST_F(SmallEditors, TheMenuEditorTellsTheDesignerWhatItChangedWhenItCloses) {
     std::function<void()> Use;
     int Calls;
     const char* FirstCaption;
+    int SubItems;  // of the first item
   } Cases[] = {
-      {"an item looked at", [] { ClickNode(OnDialog<TTreeView>("MenuEdit"), 0); }, 0, "File"},
+      {"an item looked at", [] { ClickNode(OnDialog<TTreeView>("MenuEdit"), 0); }, 0, "File", 0},
       {"an item added",
        [] {
          OnDialog<TEdit>("Edit1")->SetText("About");
          ClickOnDialog("BitBtn1");
        },
-       1, "File"},
+       1, "File", 0},
+      // Only "Add menu" follows the caption box: a sub item is added with the caption as it is.
+      {"a sub item added without a caption",
+       [] {
+         ClickNode(OnDialog<TTreeView>("MenuEdit"), 0);
+         ClickOnDialog("BitBtn2");
+       },
+       1, "File", 1},
       {"a caption written in the inspector",
        [] {
          ClickNode(OnDialog<TTreeView>("MenuEdit"), 0);
          WriteInMenuEditorsInspector("Caption", "File menu");
        },
-       1, "File menu"},
+       1, "File menu", 0},
   };
   for (const Case& C : Cases) {
     SCOPED_TRACE(C.Name);
@@ -264,6 +272,8 @@ TEST_F(SmallEditors, TheMenuEditorTellsTheDesignerWhatItChangedWhenItCloses) {
     EXPECT_EQ(CallsBeforeClose, 0);
     EXPECT_EQ(Calls, C.Calls);
     EXPECT_EQ(File->Caption(), C.FirstCaption);
+    ASSERT_EQ(File->Count(), C.SubItems);
+    if (C.SubItems) EXPECT_EQ(File->Items(0)->Caption(), "");
     // The tree keeps the captions its nodes were made with.
     EXPECT_EQ(FirstNode, "File");
     delete Menu;
