@@ -262,8 +262,9 @@ private:
   void ComponentPicked(fw::TComponent* Picked);
   void HookDesignKeys();
   void UnhookDesignKeys();
-  TStretcHandle* FocusedSelection() const;
+  fw::TForm* FocusedDesignedForm() const;
   bool DesignKey(uint16_t Key);
+  void MoveOrSizeSelection(TStretcHandle& H, int DX, int DY);
   void DeleteSelection(TStretcHandle& H);
   int ToolWindowTop() const;
   void PlaceToolWindow(fw::TForm* Window, bool AtRight) const;
