@@ -111,6 +111,9 @@ public:
   void SpyComponent(fw::TComponent* Component, bool ShowInspector);
   // Shows or hides the object inspector's window.
   void ShowInspector(bool Visible);
+  // In MDI editing, moves the inspector and the browser left where they reach past the work
+  // area's right edge (a dock appeared at the main window's side).
+  void FitToolWindows();
   // The form of the browser's selected node; nullptr when none.
   fw::TForm* SelectedForm() const;
 
