@@ -12,6 +12,7 @@
 #include "host/Register.h"
 #include "ide/OmIde.h"
 #include "ide/Splash.h"
+#include "properties/DesignChange.h"
 #include "properties/Naming.h"
 #include "properties/PropUni.h"
 #include "shell/Main.h"
@@ -131,6 +132,8 @@ void RegisterDesignerLibrary() {
   RegisterOmbrixIde(&Link);
   // The editors below the name utilities (menu items, pages) name what they create with them.
   SetComponentNamer(&GetValidName);
+  // What they change (the menu editor's items) the project browser lists at once.
+  SetDesignChangedProc([] { Link.RefreshList(); });
   // After the inspector's built-in editors, whose order is theirs.
   const char* const BitmapsType = TMenuItemBitmaps::StaticClass()->Name;
   if (!FindEditor(BitmapsType)) AddEditor(BitmapsType, &EditMenuItemBitmaps);

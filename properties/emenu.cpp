@@ -1,6 +1,7 @@
 #include "properties/emenu.h"
 
 #include <memory>
+#include <utility>
 
 #include "framework/controls/Buttons.h"
 #include "framework/controls/ComCtrls.h"
@@ -8,6 +9,7 @@
 #include "framework/controls/StdCtrls.h"
 #include "framework/core/SysUtils.h"
 #include "framework/ui/Menus.h"
+#include "properties/DesignChange.h"
 #include "properties/PEdit.h"
 #include "properties/Naming.h"
 #include "properties/PEditConsts.h"
@@ -109,9 +111,13 @@ void TFrmMenu::FormCreate(TObject*) {
   Window->ListComp->SetEnabled(false);
   Window->SetTag(NativeInt(Window));
   SetTag(NativeInt(this));
+  PComp->OnPropertyChanged = [this](TComponent*&, TEProperty*) { FDesignChanged = true; };
 }
 
-void TFrmMenu::FormClose(TObject*, TCloseAction&) { PComp->Form()->Hide(); }
+void TFrmMenu::FormClose(TObject*, TCloseAction&) {
+  PComp->Form()->Hide();
+  if (std::exchange(FDesignChanged, false)) DesignChanged();
+}
 
 void TFrmMenu::LoadMenu(TMenu* Menu) {
   MenuEdit->Items()->Clear();
@@ -130,6 +136,7 @@ TMenuItem* TFrmMenu::NewItem() {
   Item->SetCaption(Edit1->Text());
   // Named below the form, as the designer names what it creates; unnamed without a namer.
   Item->SetName(NewComponentName(Menu->Owner(), SMenuBaseName));
+  FDesignChanged = true;
   return Item;
 }
 

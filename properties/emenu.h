@@ -46,6 +46,9 @@ public:
 private:
   fw::TMenuItem* NewItem();
   void ShowItem(fw::TMenuItem* Item);
+
+  // Items were added or written through PComp: the designer hears of it when the dialog closes.
+  bool FDesignChanged = false;
 };
 
 // The dialog while it shows; nullptr otherwise.

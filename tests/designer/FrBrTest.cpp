@@ -5,12 +5,14 @@
 #include <sstream>
 
 #include "DesignerFixtures.h"
+#include "framework/controls/Buttons.h"
 #include "framework/controls/ComCtrls.h"
 #include "framework/controls/ExtCtrls.h"
 #include "framework/controls/StdCtrls.h"
 #include "framework/ui/Menus.h"
 #include "host/FormsLst.h"
 #include "host/OmbrixMan.h"
+#include "properties/emenu.h"
 #include "design/THandles.h"
 #include "shell/CtrInt.h"
 #include "shell/OmPref.h"
@@ -324,6 +326,21 @@ TEST_F(FrBrTest, NodesOfAnObjectDestroyedElsewhereGo) {
   EXPECT_EQ(Tree(), "Shop: ShopApp\n  Forms\n    Orders\n      Button1: TButton\n");
   ClickNode("Button1: TButton");
   EXPECT_TRUE(Browser->Delete1->Enabled());
+}
+
+// The menu editor runs below the designer; what it adds the browser lists once it closes.
+TEST_F(FrBrTest, ItemsAddedInTheMenuEditorAreListedWhenItCloses) {
+  auto* Menu = new TMainMenu(Form);
+  Menu->SetName("MainMenu1");
+  Browser->RefreshList();
+  std::string Text;
+  test::RunWithSteps({[] {
+                        FrmMenu->Edit1->SetText("About");
+                        test::Click(FrmMenu->BitBtn1);
+                      },
+                      [] { FrmMenu->Close(); }},
+                     [&] { EditMenuItems(Menu, GetPropInfo(Menu, "Items"), Text); });
+  EXPECT_NE(NodeOf("Menu1: TMenuItem"), nullptr) << Tree();
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "framework/graphics/Graphics.h"
 #include "framework/ui/Menus.h"
 #include "properties/BuiltinEditors.h"
+#include "properties/DesignChange.h"
 #include "properties/PEdit.h"
 #include "properties/StEdit.h"
 #include "properties/emenu.h"
@@ -35,6 +36,26 @@ template <class T = TControl> T* OnDialog(const char* Name) {
 
 void ClickOnDialog(const char* Name) {
   if (auto* C = OnDialog(Name)) test::Click(C);
+}
+
+void ClickNode(TTreeView* Tree, int Index) {
+  const TRect R = Tree->Items()->Item(Index)->DisplayRect(true);
+  test::Click(Tree, TPoint{(R.Left + R.Right) / 2, (R.Top + R.Bottom) / 2});
+}
+
+// Writes Text into the property Row of the menu editor's own inspector, as typed there.
+void WriteInMenuEditorsInspector(const std::string& Row, const std::string& Text) {
+  TStringGrid* Grid = FrmMenu->PComp->Form()->PropGrid;
+  int R = 0;
+  while (R < Grid->RowCount() && Grid->Cells(0, R) != Row) ++R;
+  ASSERT_LT(R, Grid->RowCount()) << "no row " << Row;
+  Grid->SetTopRow(R);
+  test::PumpMessages();
+  const TRect Cell = Grid->CellRect(1, R);
+  test::Click(Grid, TPoint{(Cell.Left + Cell.Right) / 2, (Cell.Top + Cell.Bottom) / 2});
+  FrmMenu->PComp->Form()->EditText->SelectAll();
+  test::TypeText(Text);
+  test::PressKey(VK_RETURN);
 }
 
 class SmallEditors : public test::TUiTest {
@@ -197,6 +218,67 @@ TEST_F(SmallEditors, TheMenuEditorNamesItemsAndEnablesItsButtons) {
   ASSERT_EQ(Menu->Items()->Items(0)->Count(), 1);
   EXPECT_EQ(Menu->Items()->Items(0)->Items(0)->Name(), "Menu3");
   EXPECT_EQ(FrmMenu, nullptr);
+}
+
+// The designer hears once, when the dialog closes, of items added or written in the dialog's
+// inspector, so its project browser lists them; a look that changes nothing tells it nothing.
+TEST_F(SmallEditors, TheMenuEditorTellsTheDesignerWhatItChangedWhenItCloses) {
+  static int Calls;
+  const TDesignChangedProc Designers = SetDesignChangedProc([] { ++Calls; });
+  struct Case {
+    const char* Name;
+    std::function<void()> Use;
+    int Calls;
+    const char* FirstCaption;
+    int SubItems;  // of the first item
+  } Cases[] = {
+      {"an item looked at", [] { ClickNode(OnDialog<TTreeView>("MenuEdit"), 0); }, 0, "File", 0},
+      {"an item added",
+       [] {
+         OnDialog<TEdit>("Edit1")->SetText("About");
+         ClickOnDialog("BitBtn1");
+       },
+       1, "File", 0},
+      // Only "Add menu" follows the caption box: a sub item is added with the caption as it is.
+      {"a sub item added without a caption",
+       [] {
+         ClickNode(OnDialog<TTreeView>("MenuEdit"), 0);
+         ClickOnDialog("BitBtn2");
+       },
+       1, "File", 1},
+      {"a caption written in the inspector",
+       [] {
+         ClickNode(OnDialog<TTreeView>("MenuEdit"), 0);
+         WriteInMenuEditorsInspector("Caption", "File menu");
+       },
+       1, "File menu", 0},
+  };
+  for (const Case& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    auto* Menu = new TMainMenu(Form);
+    auto* File = new TMenuItem(Form);
+    File->SetCaption("File");
+    Menu->Items()->Add(File);
+    Calls = 0;
+    int CallsBeforeClose = -1;
+    std::string FirstNode;
+    test::RunWithSteps({C.Use,
+                        [&] {
+                          CallsBeforeClose = Calls;
+                          FirstNode = OnDialog<TTreeView>("MenuEdit")->Items()->Item(0)->Text();
+                          test::ActiveModalForm()->Close();
+                        }},
+                       [&] { EditMenuItems(Menu, Prop(Menu, "Items"), Ignored); });
+    EXPECT_EQ(CallsBeforeClose, 0);
+    EXPECT_EQ(Calls, C.Calls);
+    EXPECT_EQ(File->Caption(), C.FirstCaption);
+    ASSERT_EQ(File->Count(), C.SubItems);
+    if (C.SubItems) EXPECT_EQ(File->Items(0)->Caption(), "");
+    // The tree keeps the captions its nodes were made with.
+    EXPECT_EQ(FirstNode, "File");
+    delete Menu;
+  }
+  SetDesignChangedProc(Designers);
 }
 
 TEST_F(SmallEditors, TheImageContainerIsAHiddenDesignerObjectOf24PixelImages) {
