@@ -213,6 +213,18 @@ void TIde::PlaceToolWindow(TForm* Window, bool AtRight) const {
   Window->SetBounds(Left, Top, Window->Width(), std::min(Window->Height(), Screen->Height() - Top));
 }
 
+// The work area's right edge is left of any dock at the main window's side.
+void TIde::FitToolWindows() {
+  TWinControl* Frame = GetMdiMode() ? GetParentFrame() : nullptr;
+  if (!Frame || Frame->ClientWidth() <= 0) return;
+  const TPoint Edge = Frame->ClientToScreen({Frame->ClientWidth(), 0});
+  for (TForm* Window : {static_cast<TForm*>(PropertiesComp->Form()), Browser}) {
+    if (!Window || !Window->Parent()) continue;
+    const int Right = Window->Parent()->ScreenToClient(Edge).X;
+    if (Window->Left() + Window->Width() > Right) Window->SetLeft(std::max(0, Right - Window->Width()));
+  }
+}
+
 void TIde::ShowInspector(bool Visible) {
   TForm* Inspector = PropertiesComp->Form();
   if (Visible && !Inspector->Visible()) {

@@ -111,6 +111,9 @@ public:
   void SpyComponent(fw::TComponent* Component, bool ShowInspector);
   // Shows or hides the object inspector's window.
   void ShowInspector(bool Visible);
+  // In MDI editing, moves the inspector and the browser left where they reach past the work
+  // area's right edge (a dock appeared at the main window's side).
+  void FitToolWindows();
   // The form of the browser's selected node; nullptr when none.
   fw::TForm* SelectedForm() const;
 
@@ -262,8 +265,9 @@ private:
   void ComponentPicked(fw::TComponent* Picked);
   void HookDesignKeys();
   void UnhookDesignKeys();
-  TStretcHandle* FocusedSelection() const;
+  fw::TForm* FocusedDesignedForm() const;
   bool DesignKey(uint16_t Key);
+  void MoveOrSizeSelection(TStretcHandle& H, int DX, int DY);
   void DeleteSelection(TStretcHandle& H);
   int ToolWindowTop() const;
   void PlaceToolWindow(fw::TForm* Window, bool AtRight) const;

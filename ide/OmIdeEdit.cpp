@@ -1,5 +1,6 @@
-// TIde: deleting designed components, and the keys that edit the selection of a designed form
-// (Delete; the arrows move, Shift+arrows size, Ctrl+arrows move by the grid step).
+// TIde: deleting designed components, and the keyboard of a designed form: Delete and the arrows
+// edit its selection (Shift+arrows size it, Ctrl+arrows move it by the grid step), and no other
+// key reaches its designed controls.
 #include <unordered_set>
 
 #include "design/THandles.h"
@@ -86,20 +87,41 @@ void TIde::UnhookDesignKeys() {
   FKeyHook = nullptr;
 }
 
-// The selection of the designed form that holds the keyboard focus; nullptr when the focus is
-// elsewhere or nothing is selected there.
-TStretcHandle* TIde::FocusedSelection() const {
+// The designed form that holds the keyboard focus, in its own window or in a control inside it;
+// nullptr when the focus is elsewhere.
+TForm* TIde::FocusedDesignedForm() const {
   for (TWinControl* C = FindControl(GetFocus()); C; C = C->Parent())
-    if (TFormDesignInfo* Record = GetFormDesign(dyn_cast<TForm>(C)))
-      return Record->Handles->Count() > 0 ? Record->Handles.get() : nullptr;
+    if (auto* Form = dyn_cast<TForm>(C); Form && GetFormDesign(Form)) return Form;
   return nullptr;
 }
 
+namespace {
+
+// Keys a designed form lets through: the modifiers, the function keys and Ctrl combinations,
+// which are the designer's and the host's shortcuts. Any other key would reach a designed
+// control (typing into it, Tab moving into it, Enter or a mnemonic pressing a button).
+bool PassesDesignedForm(uint16_t Key) {
+  switch (Key) {
+    case VK_SHIFT: case VK_CONTROL: case VK_MENU: case VK_CAPITAL: case VK_NUMLOCK:
+      return true;
+    default:
+      return (Key >= VK_F1 && Key <= VK_F24) || GetKeyState(VK_CONTROL) < 0;
+  }
+}
+
+}  // namespace
+
+// While a designed form has the keyboard its own window keeps it, never a designed control.
+// Delete and the arrows edit an unlocked selection; other keys are kept from the form unless
+// they pass.
 bool TIde::DesignKey(uint16_t Key) {
-  TStretcHandle* H = FocusedSelection();
-  if (!H || H->Locked()) return false;
+  TForm* Form = FocusedDesignedForm();
+  if (!Form) return false;
+  if (Form->HandleAllocated() && GetFocus() != Form->Handle()) fw::SetFocus(Form->Handle());
+  TStretcHandle& H = *GetFormDesign(Form)->Handles;
+  const bool Editable = H.Count() > 0 && !H.Locked();
   if (Key == VK_DELETE) {
-    DeleteSelection(*H);
+    if (Editable) DeleteSelection(H);
     return true;
   }
   int DX = 0, DY = 0;
@@ -108,24 +130,29 @@ bool TIde::DesignKey(uint16_t Key) {
     case VK_RIGHT: DX = 1; break;
     case VK_UP: DY = -1; break;
     case VK_DOWN: DY = 1; break;
-    default: return false;
+    default: return !PassesDesignedForm(Key);
   }
+  if (Editable) MoveOrSizeSelection(H, DX, DY);
+  return true;
+}
+
+// Arrows move the selection a pixel, Ctrl+arrows a grid step, Shift+arrows size it.
+void TIde::MoveOrSizeSelection(TStretcHandle& H, int DX, int DY) {
   const bool Shift = GetKeyState(VK_SHIFT) < 0, Ctrl = GetKeyState(VK_CONTROL) < 0;
   if (Ctrl && !Shift) {
-    DX *= std::max(1, H->GridStepX);
-    DY *= std::max(1, H->GridStepY);
+    DX *= std::max(1, H.GridStepX);
+    DY *= std::max(1, H.GridStepY);
   }
-  H->Repaint();   // the handles' old places are painted over
-  for (int I = 0; I < H->Count(); ++I) {
-    TControl* C = H->Controls(I);
+  H.Repaint();   // the handles' old places are painted over
+  for (int I = 0; I < H.Count(); ++I) {
+    TControl* C = H.Controls(I);
     if (Shift)
       C->SetBounds(C->Left(), C->Top(), std::max(1, C->Width() + DX), std::max(1, C->Height() + DY));
     else
       C->SetBounds(C->Left() + DX, C->Top() + DY, C->Width(), C->Height());
   }
-  H->Repaint();
+  H.Repaint();
   SelectionEdited();
-  return true;
 }
 
 // Every selected control goes, as the browser deletes one; the inspector shows the form then.

@@ -177,6 +177,7 @@ void TMainFrm::DetachActivePage() {
     SetWindowState(wsMaximized);
   }
   Refresh();
+  if (IDE) IDE->FitToolWindows();   // the new dock at the right narrows the work area
 }
 
 // The closed toolbar and its dock stay, hidden, with buttons no reference lists any more.

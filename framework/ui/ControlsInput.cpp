@@ -361,10 +361,14 @@ TCustomForm* DialogForm(TWinControl* Control) {
   return nullptr;
 }
 
-// The form that previews this control's keys; nullptr when none does.
+// The form that previews this control's keys: the nearest one around it with KeyPreview set, so
+// a form inside another window (the designer's work area) previews its own controls' keys. That
+// form's own preview goes first to the form around it, so the outermost previews first. nullptr
+// when none does.
 TCustomForm* PreviewForm(TWinControl* Control) {
-  TCustomForm* Form = GetParentForm(Control);
-  return Form && Form != Control && Form->KeyPreview() ? Form : nullptr;
+  for (TWinControl* C = Control->Parent(); C; C = C->Parent())
+    if (auto* Form = dyn_cast<TCustomForm>(C); Form && Form->KeyPreview()) return Form;
+  return nullptr;
 }
 
 }  // namespace

@@ -50,6 +50,9 @@ struct TInputState {
   int ShowCount = 0;
   UINT DoubleClickTime = 500;
   TLastClick LastClick;
+  // A keyboard hook took a key press whose text comes separately: that text is dropped too,
+  // as a key the hook swallows never reaches the translation that would make its character.
+  bool DropText = false;
 };
 
 TInputState& In() {
@@ -399,11 +402,14 @@ bool TakeInputMessage(MSG& Msg, TWindow* Filter, UINT Min, UINT Max, bool Remove
       continue;
     }
     UpdateSyncState(E);
+    if (E.Kind == TEventKind::Char && S.DropText) continue;
+    if (E.Kind == TEventKind::Key && E.Down) S.DropText = false;
     if (!Routed) continue;
     if (R.Mouse) {
       if (!DeliverMouse(E, R)) continue;
     } else if (E.Kind == TEventKind::Key && HasHooks(WH_KEYBOARD) &&
                CallHooks(WH_KEYBOARD, HC_ACTION, R.Msg.wParam, R.Msg.lParam)) {
+      S.DropText = E.Down && E.Text == TKeyText::Separate;
       continue;
     }
     Msg = R.Msg;

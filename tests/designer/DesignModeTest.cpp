@@ -228,9 +228,17 @@ TEST_F(DesignMode_, TheKeysEditTheSelectionOfTheFormPressedOn) {
   Edit->SetParent(Host);
   Edit->SetBounds(150, 100, 80, 21);
   Edit->SetFocus();   // as a control focused in run mode keeps the focus into design mode
+  int Clicks = 0;
+  Button->SetDefault(true);
+  Button->OnClick = [&](TObject*) { ++Clicks; };
   test::Click(Button, {10, 10});
   test::TypeText("x");
-  EXPECT_EQ(Edit->Text(), "") << "a designed control takes no typing once its form was pressed on";
+  test::PressKey(VK_TAB);
+  test::TypeText("q ");
+  test::PressKey(VK_RETURN);
+  EXPECT_EQ(Edit->Text(), "") << "no key reaches a designed control, Tab included";
+  EXPECT_EQ(Clicks, 0) << "Enter presses no designed button";
+  EXPECT_EQ(GetFocus(), Host->Handle());
   const TRect Start = Button->BoundsRect();
   const int Step = Handles()->GridStepX;
   test::PressKey(VK_RIGHT);

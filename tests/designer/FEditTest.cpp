@@ -64,6 +64,17 @@ TEST_F(FEditTest, CaretIndicatorIsOneBasedAndRightAligned) {
   EXPECT_EQ(CaretText(), "Line:   1   Col:   1");
 }
 
+// As in MDI editing, where the viewer stands in the main window's work area.
+TEST_F(FEditTest, CtrlFOpensTheFindDialogInsideAnotherWindow) {
+  auto* Frame = NewForm<TForm>();
+  Frame->SetBounds(0, 0, 700, 500);
+  Viewer->SetParent(Frame);
+  Viewer->SetBounds(10, 10, 500, 300);
+  test::Click(Viewer->Editor, {2, 2});
+  test::PressKey('F', {ssCtrl});
+  EXPECT_NE(Viewer->FindDialog1->DialogForm(), nullptr);
+}
+
 TEST_F(FEditTest, FindSelectsTheFirstOccurrenceCountingCase) {
   test::PressKey('F', {ssCtrl});
   ASSERT_NE(Viewer->FindDialog1->DialogForm(), nullptr) << "Ctrl+F opens the dialog";

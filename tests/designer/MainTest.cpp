@@ -20,6 +20,7 @@
 #include "framework/win/Windows.h"
 #include "host/FormsLst.h"
 #include "host/OmbrixMan.h"
+#include "properties/PEdit.h"
 #include "design/THandles.h"
 #include "shell/CtrInt.h"
 #include "shell/Main.h"
@@ -133,6 +134,25 @@ TEST_F(Main_, PaletteButtonsSelectTheirToolAndAPageChangeReturnsToThePointer) {
   Main->PageControlsNew->SetActivePageIndex(0);
   test::SaveScreenshot(test::ScreenshotPath("MainMdi"));
   test::SaveScreenshot(test::DocsPicturePath("main-window"));
+}
+
+// The detached page's dock at the main window's right side narrows the work area; the inspector
+// standing at the right edge moves left of it instead of covering it.
+TEST_F(Main_, ADetachedPageDoesNotCoverTheInspectorInMdiEditing) {
+  TMainFrm* Main = Start("YES");
+  ASSERT_TRUE(IDE->GetMdiMode());
+  IDE->GetWin(false);   // as entering design mode does
+  IDE->ShowInspector(true);
+  TForm* Inspector = IDE->PropertiesComp->Form();
+  ASSERT_EQ(Inspector->Parent(), Main);
+  Main->PageControls->SetActivePageIndex(0);
+  Main->PageControlsMouseDown(Main->PageControls, mbRight, {}, 5, 5);
+  test::PumpMessages();
+  auto* Dock = dyn_cast<TWinControl>(Main->FindComponent("DK_TPPX0"));
+  ASSERT_NE(Dock, nullptr);
+  const TPoint DockLeft = Dock->ClientToScreen({0, 0});
+  const TPoint InspectorRight = Inspector->ClientToScreen({Inspector->ClientWidth(), 0});
+  EXPECT_LE(InspectorRight.X, DockLeft.X);
 }
 
 TEST_F(Main_, DetachingPagesMakesUniquelyNamedToolbarsAndClosingOnePutsThePageBackFirst) {

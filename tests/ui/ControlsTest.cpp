@@ -429,6 +429,20 @@ TEST_F(ControlsTest, KeyPreviewGivesTheFormTheKeysFirst) {
   test::TypeText("yz");
   EXPECT_EQ(Order, "form box form ");
   EXPECT_EQ(Box->Typed, "y");
+
+  // A form inside another window previews its own controls' keys too, after the form around it.
+  auto* Inner = Create<TForm>(Form);
+  Inner->SetParent(Form);
+  Inner->SetBounds(60, 10, 120, 80);
+  Inner->SetKeyPreview(true);
+  Inner->OnKeyPress = TKeyPressEvent([&](TObject*, char&) { Order += "inner "; });
+  Inner->Show();
+  TTestBox* InnerBox = Add<TTestBox>(Inner, Bounds(4, 4, 40, 30));
+  InnerBox->SetFocus();
+  Order.clear();
+  test::TypeText("w");
+  EXPECT_EQ(Order, "form inner ");
+  EXPECT_EQ(InnerBox->Typed, "w");
 }
 
 // ---- Focus and tab order -----------------------------------------------------------------------

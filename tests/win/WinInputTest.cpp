@@ -117,6 +117,34 @@ TEST_F(TInput, HooksChainNewestFirstAndMayUnhookThemselves) {
       << "only this thread's hooks";
 }
 
+// A key the keyboard hook takes makes no character, whether its text is translated from the key
+// or arrives separately after it; the next key's text comes through again.
+TEST_F(TInput, AKeyTheKeyboardHookTakesMakesNoCharacter) {
+  const HWND W = Create(WS_POPUP | WS_VISIBLE, Bounds(0, 0, 100, 100));
+  Pump();
+  SetFocus(W);
+  HHOOK Hook = SetWindowsHookCallback(WH_KEYBOARD, [&](int C, WPARAM Key, LPARAM L) -> LRESULT {
+    if (C == HC_ACTION && Key == 'A') return 1;
+    return CallNextHookEx(Hook, C, Key, L);
+  });
+  ClearSeen();
+  for (TKeyText Text : {TKeyText::Translate, TKeyText::Separate}) {
+    InjectKey('A', true, Text);
+    if (Text == TKeyText::Separate) InjectChar('a');
+    InjectKey('A', false, Text);
+  }
+  InjectKey('B', true, TKeyText::Separate);
+  InjectChar('b');
+  InjectKey('B', false, TKeyText::Separate);
+  Pump();
+  std::vector<WPARAM> Chars;
+  for (const TSeen& S : Seen(W))
+    if (S.Msg == WM_CHAR) Chars.push_back(S.WParam);
+  EXPECT_EQ(Chars, std::vector<WPARAM>{WPARAM('b')});
+  EXPECT_EQ(Count(W, WM_KEYDOWN), 1);
+  UnhookWindowsHookEx(Hook);
+}
+
 TEST_F(TInput, CaptureRoutesTheMouseToTheCapturingWindowOutsideIt) {
   const HWND A = Create(WS_POPUP | WS_VISIBLE, Bounds(0, 0, 100, 100));
   const HWND B = Create(WS_POPUP | WS_VISIBLE, Bounds(200, 0, 100, 100));
