@@ -12,6 +12,7 @@
 #include "framework/controls/OleCtnrs.h"
 #include "framework/win/WinGdi.h"
 #include "framework/win/WinUser.h"
+#include "host/DesignEditors.h"
 #include "host/FormsLst.h"
 #include "host/IdeIntf.h"
 #include "ide/OmIde.h"
@@ -165,6 +166,24 @@ void ConfinePointer(TWinControl* Window) {
   ClipCursor(&Clip);
 }
 
+// What the designer edits: a form, or a control a form owns, as designed controls are. What a
+// control makes for itself (a menu bar's buttons, owned by the bar) is part of its maker.
+bool Designed(const TControl* Control) {
+  return Control->Is<TForm>() || dyn_cast<TForm>(Control->Owner());
+}
+
+// The nearest of Control and its parents that is designed; nullptr when none is.
+TWinControl* NearestDesigned(TWinControl* Control) {
+  while (Control && !Designed(Control)) Control = Control->Parent();
+  return Control;
+}
+
+// Whether Control is on the screen: visible, in a window that shows.
+bool Shows(TControl* Control) {
+  if (auto* Windowed = dyn_cast<TWinControl>(Control)) return Windowed->Showing();
+  return Control->Visible() && Control->Parent() && Control->Parent()->Showing();
+}
+
 // A component drawn with a tool goes into the nearest container that takes controls: drawn over
 // a button, it lands beside the button, not inside it.
 TWinControl* ContainerFor(TWinControl* Control) {
@@ -258,6 +277,9 @@ bool TFrmHwnd::AMouseEvent(TFormInfo*, TWinControl* AControl, int WParam,
   const bool ClientHit = MSInfo.wHitTestCode == UINT(HTCLIENT);
   if (!FBandDrag && !FSizingStarted && (!ClientHit || GetCapture() == AControl->Handle()))
     return true;
+  // A window inside a designed control that the control made for itself stands for it.
+  AControl = NearestDesigned(AControl);
+  if (!AControl) return true;
   TForm* Form = FormOf(AControl);
   if (WParam == WM_LBUTTONDOWN && Form) IDE->FormPressed(Form);
   TStretcHandle* H = SelectionOfForm(Form);
@@ -272,7 +294,7 @@ bool TFrmHwnd::AMouseEvent(TFormInfo*, TWinControl* AControl, int WParam,
   const TPoint P = AControl->ScreenToClient(M);
   if (!FBandDrag && !FSizing) {
     TControl* Child = AControl->ControlAtPos(P, true);
-    Watch(FHitControl, Child ? Child : AControl);
+    Watch(FHitControl, Child && Designed(Child) ? Child : AControl);
   }
   // A drag always ends at its release, wherever the pointer is: passed on, it would leave the
   // capture, the confinement and the frame behind.
@@ -518,12 +540,14 @@ void TFrmHwnd::EndBand(TStretcHandle& H, TWinControl* AControl) {
   }
 }
 
-// A child is picked when one of its corners lies inside the band (right and bottom excluded).
+// A designed child is picked when one of its corners lies inside the band (right and bottom
+// excluded).
 void TFrmHwnd::BandSelect(TStretcHandle& H) {
   if (!H.MultiSelect()) H.DetachAll();
   const TRect Band = Normalized(FCurRect);
   for (int I = 0; I < FNewParent->ControlCount(); ++I) {
     TControl* C = FNewParent->Controls(I);
+    if (!Designed(C)) continue;
     const int L = C->Left(), T = C->Top(), R = L + C->Width(), B = T + C->Height();
     for (TPoint Corner : {TPoint{L, T}, TPoint{L, B}, TPoint{R, B}, TPoint{R, T}})
       if (Band.Contains(Corner)) {
@@ -610,6 +634,7 @@ TComponent* TFrmHwnd::CreateNewObject() {
 // ---- Context menu ---------------------------------------------------------------------------
 
 void TFrmHwnd::PrepareRightPopUp(TWinControl* Control) {
+  PrepareVerbItems(Control);
   Properties1->SetTag(NativeInt(Control));
   for (TMenuItem* Item : {N3, Ole1, ClearObject1, InsertObjectDialog1}) Item->SetVisible(false);
   Ole1->SetTag(NativeInt(Control));
@@ -625,13 +650,28 @@ void TFrmHwnd::PrepareRightPopUp(TWinControl* Control) {
   Properties2->SetTag(NativeInt(Ole));
   while (Ole1->Count() > 2) delete Ole1->Items(Ole1->Count() - 1);
   const TStrings* Verbs = Ole->ObjectVerbs();
-  for (int I = 0; I < Verbs->Count(); ++I) {
-    auto* Item = new TMenuItem(RightPopUp);
-    Item->SetCaption(Verbs->Strings(I));
-    Item->OnClick = Bind<&TFrmHwnd::XProp1Click>(this);
-    Item->SetTag(NativeInt(I));
-    Ole1->Add(Item);
-  }
+  for (int I = 0; I < Verbs->Count(); ++I)
+    Ole1->Add(NewPopUpItem(Verbs->Strings(I), Bind<&TFrmHwnd::XProp1Click>(this), I));
+}
+
+// The items above the menu's own first one are the last opening's verbs.
+void TFrmHwnd::PrepareVerbItems(TWinControl* Control) {
+  TMenuItem* Root = RightPopUp->Items();
+  while (Root->Items(0) != ObjectNone1) delete Root->Items(0);
+  const std::unique_ptr<TDesignComponentEditor> Editor = NewComponentEditor(Control);
+  const int Count = Editor ? Editor->VerbCount() : 0;
+  if (Count == 0) return;
+  for (int I = 0; I < Count; ++I)
+    Root->Insert(I, NewPopUpItem(Editor->Verb(I), Bind<&TFrmHwnd::ComponentVerbClick>(this), I));
+  Root->Insert(Count, NewPopUpItem("-", {}, 0));
+}
+
+TMenuItem* TFrmHwnd::NewPopUpItem(const std::string& Caption, const TNotifyEvent& OnClick, int Tag) {
+  auto* Item = new TMenuItem(RightPopUp);
+  Item->SetCaption(Caption);
+  Item->OnClick = OnClick;
+  Item->SetTag(NativeInt(Tag));
+  return Item;
 }
 
 void TFrmHwnd::OpenRightPopUp(TWinControl* Control, TPoint ScreenPos) {
@@ -666,6 +706,36 @@ T* TaggedControl(const TMenuItem* Item) {
 }
 
 }  // namespace
+
+// The verb whose index is the item's Tag, run by a fresh editor on the control the menu was
+// opened for.
+void TFrmHwnd::ComponentVerbClick(TObject* Sender) {
+  auto* Item = dyn_cast<TMenuItem>(Sender);
+  TControl* Control = Item ? TaggedControl<TControl>(Properties1) : nullptr;
+  const std::unique_ptr<TDesignComponentEditor> Editor = NewComponentEditor(Control);
+  if (!Editor) return;
+  TForm* Form = FormOf(Control);
+  const int Before = Form ? Form->ComponentCount() : 0;
+  TComponentGuard ControlAlive(Control), FormAlive(Form);
+  Editor->ExecuteVerb(int(Item->Tag()));
+  ShowVerbResult(ControlAlive.Alive() ? Control : nullptr, FormAlive.Alive() ? Form : nullptr, Before);
+}
+
+// After a verb the selection keeps only what still shows (a page stepped away from hides), the
+// inspector shows what the verb made, the form's newest component, or else the control, and the
+// browser lists the form anew.
+void TFrmHwnd::ShowVerbResult(TControl* Control, TForm* Form, int ComponentsBefore) {
+  if (TStretcHandle* H = SelectionOfForm(Form)) {
+    for (int I = H->Count() - 1; I >= 0; --I)
+      if (!Shows(H->Controls(I))) H->Detach(H->Controls(I));
+    H->Refresh();
+  }
+  if (Form && Form->ComponentCount() > ComponentsBefore)
+    Spy(Form->Components(Form->ComponentCount() - 1));
+  else if (Control)
+    Spy(Control);
+  if (IOmbrixIde* Ide = OmbrixIde()) Ide->RefreshList();
+}
 
 void TFrmHwnd::Properties1Click(TObject*) {
   if (auto* Control = TaggedControl<TControl>(Properties1)) Spy(Control);

@@ -35,10 +35,12 @@ public:
   fw::TComponent* CreateNewObject();
   static void SwapInt(int& A, int& B);
 
-  // The context menu for Control: prepared afresh, then opened at ScreenPos.
+  // The context menu for Control: prepared afresh, then opened at ScreenPos. The verbs of the
+  // component editor registered for Control's class lead it, above a separator.
   void PrepareRightPopUp(fw::TWinControl* Control);
   void OpenRightPopUp(fw::TWinControl* Control, fw::TPoint ScreenPos);
   // Its commands
+  void ComponentVerbClick(fw::TObject* Sender);
   void Properties1Click(fw::TObject* Sender);
   void Properties2Click(fw::TObject* Sender);
   void XProp1Click(fw::TObject* Sender);
@@ -94,6 +96,9 @@ private:
   void DrawScreenFrame(fw::TRect R) const;
   void DrawBand(fw::TWinControl* AControl, fw::TRect R) const;
   void Watch(fw::TControl*& Field, fw::TControl* Value);
+  void PrepareVerbItems(fw::TWinControl* Control);
+  fw::TMenuItem* NewPopUpItem(const std::string& Caption, const fw::TNotifyEvent& OnClick, int Tag);
+  void ShowVerbResult(fw::TControl* Control, fw::TForm* Form, int ComponentsBefore);
   fw::TForm* FormOf(fw::TControl* Control) const;
   TStretcHandle* SelectionOfForm(fw::TForm* Form) const;
 

@@ -6,6 +6,7 @@
 #include "framework/core/SysUtils.h"
 #include "host/HostConsts.h"
 #include "host/MenuBmpEd.h"
+#include "host/Register.h"
 #include "properties/Naming.h"
 #include "properties/PropUni.h"
 
@@ -116,6 +117,40 @@ void TPageControl98Editor::ExecuteVerb(int Index) {
   } else {
     C->SelectNextPage(Index == 1, false);
   }
+}
+
+// ---- Making component editors -----------------------------------------------------------------
+
+namespace {
+
+TClass RegisteredEditorClass(TClass ComponentClass) {
+  const TComponentEditorReg* Best = nullptr;
+  for (const TComponentEditorReg& Row : ComponentEditors())
+    if (ComponentClass->InheritsFrom(Row.ComponentClass) &&
+        (!Best || Row.ComponentClass->InheritsFrom(Best->ComponentClass)))
+      Best = &Row;
+  return Best ? Best->EditorClass : nullptr;
+}
+
+}  // namespace
+
+std::unique_ptr<TDesignComponentEditor> NewComponentEditor(TComponent* Component) {
+  // The editor classes have no virtual constructor: each is made by its row here.
+  struct TEditorMaker {
+    TClass EditorClass;
+    TDesignComponentEditor* (*Make)();
+  };
+  static const TEditorMaker Makers[] = {
+      {TPageControl98Editor::StaticClass(), []() -> TDesignComponentEditor* { return new TPageControl98Editor; }},
+  };
+  const TClass EditorClass = Component ? RegisteredEditorClass(Component->ClassType()) : nullptr;
+  for (const TEditorMaker& Maker : Makers)
+    if (EditorClass == Maker.EditorClass) {
+      std::unique_ptr<TDesignComponentEditor> Editor(Maker.Make());
+      Editor->Initialize(Component);
+      return Editor;
+    }
+  return nullptr;
 }
 
 }  // namespace ombrix

@@ -1,9 +1,11 @@
 // The design-time editors the package registers for the extra visual components: what a
 // development environment's inspector asks of a property or a component it shows.
 //
-// Sections: the editor bases · the property editors · the component editor.
+// Sections: the editor bases · the property editors · the component editor · making component
+// editors.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -104,5 +106,12 @@ public:
   // The control edited: the component itself, or the control of the page.
   TPageControl98* Control() const;
 };
+
+// ---- Making component editors -----------------------------------------------------------------
+
+// A fresh editor on Component of the editor class registered for the most derived of its classes
+// (of two registrations for one class, the later); nullptr when none is registered or the class
+// is not one of this unit's editors.
+std::unique_ptr<TDesignComponentEditor> NewComponentEditor(fw::TComponent* Component);
 
 }  // namespace ombrix

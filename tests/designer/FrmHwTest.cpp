@@ -1,21 +1,27 @@
 // Tests of the design mouse through real input: clicks, moves and resizes with the grid, band
 // selection, locked forms, creation with a tool, hover cursors, the inverted frame leaving the
-// screen as it was, and the context menu.
+// screen as it was, what a press selects inside controls that hold controls of their own, and
+// the context menu with the component editor's verbs.
 #include <gtest/gtest.h>
 
 #include <fstream>
 
 #include "DesignerFixtures.h"
+#include "components/MainMenu97.h"
+#include "components/PageControl98.h"
 #include "design/FrmHw.h"
 #include "design/THandles.h"
 #include "framework/controls/ExtCtrls.h"
 #include "framework/ui/Menus.h"
 #include "framework/controls/OleCtnrs.h"
 #include "framework/controls/StdCtrls.h"
+#include "framework/toolbars/TB97.h"
 #include "framework/win/Screen.h"
 #include "framework/win/WinUser.h"
+#include "host/DesignEditors.h"
 #include "host/FormsLst.h"
 #include "host/IdeIntf.h"
+#include "host/Register.h"
 #include "properties/PEdit.h"
 #include "shell/CtrInt.h"
 
@@ -395,6 +401,96 @@ TEST_F(Mouse_, AWindowWithoutARecordGetsItsMouseUntouched) {
   EXPECT_EQ(Clicks, 1);
 }
 
+// A menu bar and a toolbar in a dock, a page control of two pages with a shape on the first,
+// all of the form, and a panel with a window of its own; the bar's buttons are its own too.
+class Containers_ : public Mouse_ {
+protected:
+  void SetUp() override {
+    Mouse_::SetUp();
+    Dock = Child<TDock97>(Form, 0, 0, 0, 0);
+    Dock->SetAlign(fw::alBottom);
+    auto* Menu = Create<TMainMenu>(Form);
+    for (const char* Caption : {"&File", "&Edit"}) {
+      auto* Item = new TMenuItem(Form);
+      Item->SetCaption(Caption);
+      Menu->Items()->Add(Item);
+    }
+    Bar = Named(Child<TMainMenu97>(Dock, 0, 0, 0, 0), "MenuBar1");
+    Bar->SetMenu(Menu);
+    Tools = Named(Child<TToolbar97>(Dock, 0, 0, 0, 0), "Tools1");
+    Placed = Named(Child<TToolbarButton97>(Tools, 0, 0, 23, 22), "Placed1");
+    Pages = Named(Child<TPageControl98>(Form, 16, 64, 170, 120), "Pages1");
+    for (const char* Name : {"TabSheet1", "TabSheet2"}) {
+      auto* Page = Named(Create<TTabSheet98>(Form), Name);
+      Page->SetPageControl(Pages);
+    }
+    Pages->SetActivePage(Pages->Pages(0));
+    OnPage = Named(Child<TShape>(Pages->Pages(0), 8, 8, 30, 20), "OnPage1");
+    // A part made the way a component makes one for itself: owned by the component.
+    Maker = Named(Child<TPanel>(Form, 200, 205, 100, 40), "Maker1");
+    Part = new TPanel(Maker);
+    Part->SetBounds(10, 10, 40, 20);
+    Part->SetParent(Maker);
+    PumpMessages();
+    // A window's first message only registers it with the hook.
+    for (TWinControl* W : std::initializer_list<TWinControl*>{Dock, Bar, Tools, Pages, Pages->Pages(0), Part})
+      MoveMouseTo(W, {1, 1});
+  }
+  template <class T>
+  static T* Named(T* C, const char* Name) {
+    C->SetName(Name);
+    return C;
+  }
+  TDock97* Dock = nullptr;
+  TMainMenu97* Bar = nullptr;
+  TToolbar97* Tools = nullptr;
+  TToolbarButton97* Placed = nullptr;
+  TPageControl98* Pages = nullptr;
+  TShape* OnPage = nullptr;
+  TPanel* Maker = nullptr;
+  TPanel* Part = nullptr;
+};
+
+TEST_F(Containers_, APressSelectsTheNearestControlOfTheFormNeverAControlsOwnParts) {
+  ASSERT_EQ(Bar->MenuCount(), 2);
+  const TRect Tab = Pages->TabRect(1);
+  const struct {
+    const char* What;
+    const TControl* Pressed;
+    TPoint At;
+    TControl* Selected;
+  } Cases[] = {
+      {"a menu bar's button", Bar->Buttons(1), {4, 4}, Bar},
+      {"a button placed on a toolbar", Placed, {4, 4}, Placed},
+      {"a page control's tab", Pages, {Tab.Left + 4, Tab.Top + 4}, Pages},
+      {"a page", Pages->Pages(0), {100, 60}, Pages->Pages(0)},
+      {"a shape on a page", OnPage, {4, 4}, OnPage},
+      {"a window a control made for itself", Part, {4, 4}, Maker},
+  };
+  for (const auto& Case : Cases) {
+    Click(Form, {160, 30});
+    Click(Case.Pressed, Case.At);
+    ASSERT_EQ(H->Count(), 1) << Case.What;
+    EXPECT_EQ(H->Controls(0), Case.Selected) << Case.What;
+    EXPECT_EQ(IDE->PropertiesComp->Component(), Case.Selected) << Case.What;
+    EXPECT_FALSE(Case.Selected->Name().empty()) << Case.What;
+    ExpectNothingHeld(Case.What);
+  }
+  EXPECT_EQ(Pages->ActivePage(), Pages->Pages(0)) << "a press on a tab is the designer's";
+}
+
+// On a locked form a press on a windowed control starts a band in it.
+TEST_F(Containers_, ABandInAMenuBarPicksNoneOfItsButtons) {
+  H->SetLocked(true);
+  const TRect Before = Bar->BoundsRect();
+  const TPoint From = test::ScreenPointOf(Bar->Buttons(0), {2, 2});
+  const TPoint To = test::ScreenPointOf(Bar->Buttons(1), {8, 8});
+  Drag(Bar, Bar->ScreenToClient(From), Bar->ScreenToClient(To));
+  EXPECT_EQ(H->Count(), 0);
+  EXPECT_EQ(Bar->BoundsRect(), Before);
+  ExpectNothingHeld("a band in the bar");
+}
+
 TEST_F(Mouse_, TheInspectorHidesTheDesignersOwnComponents) {
   EXPECT_TRUE(TFrmHwnd::HiddenFromInspector(Events)) << "marked by its Tag";
   EXPECT_FALSE(TFrmHwnd::HiddenFromInspector(Shape));
@@ -471,6 +567,74 @@ TEST_F(Mouse_, OleItemsFollowTheContainersState) {
   Events->PrepareRightPopUp(Form);
   EXPECT_FALSE(Events->N3->Visible());
   EXPECT_FALSE(Events->InsertObjectDialog1->Visible());
+}
+
+// Right-clicks Control at At and, while the menu is open, notes the shown captions, saves the
+// screenshot asked for and clicks the item of that caption (or closes the menu for an empty one).
+std::vector<std::string> RightClickChoosing(TFrmHwnd* Events, const TControl* Control, TPoint At,
+                                            const std::string& Caption,
+                                            const char* Screenshot = nullptr) {
+  std::vector<std::string> Shown;
+  test::TIdleScript Script({[&] {
+    Shown = ShownCaptions(Events->RightPopUp->Items());
+    if (Screenshot) test::SaveScreenshot(test::ScreenshotPath(Screenshot));
+    TMenuItem* Root = Events->RightPopUp->Items();
+    for (int I = 0; I < Root->Count(); ++I)
+      if (!Caption.empty() && Root->Items(I)->Caption() == Caption) {
+        const TRect R = MenuItemRect(Root->Items(I));
+        test::MoveMouse({R.Left + R.Width() / 2, R.Top + R.Height() / 2});
+        test::MouseDown();
+        test::MouseUp();
+        return;
+      }
+    test::PressKey(VK_ESCAPE);
+  }});
+  Click(Control, At, TMouseButtonId::Right);
+  PumpMessages();
+  EXPECT_FALSE(MenuTracking()) << "the menu closed";
+  return Shown;
+}
+
+TEST_F(Containers_, TheComponentEditorsVerbsLeadTheContextMenuAndRun) {
+  const std::vector<std::string> Verbs{"New Page", "Next Page", "Previous Page", "-"};
+  const TRect Tab = Pages->TabRect(0);
+  const TPoint OnTab{Tab.Left + 4, Tab.Top + 4};
+  std::vector<std::string> Shown = RightClickChoosing(Events, Pages, OnTab, "New Page",
+                                                         "designer-context-menu-verbs");
+  ASSERT_GE(Shown.size(), 5u);
+  EXPECT_EQ(std::vector<std::string>(Shown.begin(), Shown.begin() + 4), Verbs);
+  EXPECT_EQ(Shown[4], "Pages1: TPageControl98");
+  ASSERT_EQ(Pages->PageCount(), 3);
+  TTabSheet* Made = Pages->Pages(2);
+  EXPECT_EQ(Made->Name(), "TabSheet3") << "named as the designer names";
+  EXPECT_EQ(Made->Owner(), Form);
+  EXPECT_EQ(Pages->ActivePage(), Made);
+  EXPECT_EQ(IDE->PropertiesComp->Component(), Made) << "the inspector shows the new page";
+
+  // On a page the same editor acts on its page control; the selected page that steps out of
+  // sight leaves the selection.
+  Click(Made, {60, 60});
+  ASSERT_EQ(H->Count(), 1);
+  Shown = RightClickChoosing(Events, Made, {60, 60}, "Next Page");
+  EXPECT_EQ(std::vector<std::string>(Shown.begin(), Shown.begin() + 4), Verbs) << "no verbs twice";
+  EXPECT_EQ(Pages->ActivePage(), Pages->Pages(0)) << "from the last page to the first";
+  EXPECT_EQ(H->Count(), 0);
+  EXPECT_EQ(Pages->PageCount(), 3);
+
+  Shown = RightClickChoosing(Events, Panel, {100, 100}, "");
+  ASSERT_FALSE(Shown.empty());
+  EXPECT_EQ(Shown[0], Panel->Name() + ": TPanel") << "a control without an editor has no verbs";
+}
+
+// A registration for a base class, made after the page control's, loses to it.
+TEST_F(Containers_, TheVerbsAreThoseOfTheMostDerivedRegistration) {
+  RegisterComponentEditor(TWinControl::StaticClass(), TDesignComponentEditor::StaticClass());
+  Events->PrepareRightPopUp(Pages);
+  const std::vector<std::string> Shown = ShownCaptions(Events->RightPopUp->Items());
+  UnregisterPackage();
+  RegisterPackage();
+  ASSERT_FALSE(Shown.empty());
+  EXPECT_EQ(Shown[0], "New Page");
 }
 
 }  // namespace
