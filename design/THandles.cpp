@@ -191,10 +191,13 @@ void TStretcHandle::Unhook() {
 
 // Windowed controls are repainted before their handles go on, and so is the parent of a
 // windowless one inside a panel: their own windows would paint over handles drawn into them.
+// The message may end design mode and free this object (a key that closes the designer): its
+// window procedure is then released, and nothing of the object is touched afterwards.
 void TStretcHandle::WndProc(TMessage& Message) {
+  const WNDPROC Self = FObjectInstance;
   Message.Result =
       CallWindowProc(FOldWndProc, FOwnerHandle, Message.Msg, Message.WParam, Message.LParam);
-  if (FDetachingAll || Message.Msg != WM_PAINT) return;
+  if (!IsWindowProcAlive(Self) || FDetachingAll || Message.Msg != WM_PAINT) return;
   for (int I = 0; I < Count(); ++I) {
     TControl* C = Controls(I);
     if (C->Is<TWinControl>())

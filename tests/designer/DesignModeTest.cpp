@@ -267,6 +267,19 @@ TEST_F(DesignMode_, TheKeysEditTheSelectionOfTheFormPressedOn) {
   EXPECT_EQ(IDE->PropertiesComp->Component(), Host);
 }
 
+// The designer's Close shortcut pressed on a designed form ends design mode while the form's
+// window is handling the key; what that frees is not touched afterwards (the sanitizer build).
+TEST_F(DesignMode_, TheCloseShortcutOnADesignedFormEndsDesignMode) {
+  IDE->SetMdiMode(true);   // the form stands in the main window, whose menu has the shortcut
+  test::PumpMessages();
+  test::Click(Host->Button1, {10, 10});
+  ASSERT_EQ(Handles()->Count(), 1);
+  test::PressKey('X', {ssCtrl});
+  test::PumpMessages();
+  EXPECT_EQ(OmbrixManager->Mode(), pmRun);
+  EXPECT_EQ(IDE->FormDesignCount(), 0);
+}
+
 // What the inspector's list picks is selected on the form; the form itself clears the selection.
 TEST_F(DesignMode_, AComponentPickedInTheInspectorIsSelectedOnItsForm) {
   auto* Label = Create<TLabel>(Host);
