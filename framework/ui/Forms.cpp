@@ -340,9 +340,11 @@ void TCustomForm::PlaceOnScreen() {
 // ---------------------------------------------------------------------------------------------
 // Focus
 
+// Any control inside the form qualifies, also when the form itself stands inside another window
+// (the designer's work area), where the topmost form around the control is that window's.
 void TCustomForm::SetActiveControl(TWinControl* Control) {
   if (FActiveControl == Control) return;
-  if (Control && !(Control != this && GetParentForm(Control) == this && (IsLoading() || Control->CanFocus())))
+  if (Control && !(Control != this && ContainsControl(Control) && (IsLoading() || Control->CanFocus())))
     throw EInvalidOperation(SCannotFocus);
   FActiveControl = Control;
   if (Control) Control->FreeNotification(this);

@@ -482,6 +482,13 @@ TEST_F(FormsTest, ActiveControlMustBeAFocusableControlOfTheForm) {
   Form->SetActiveControl(Form->OkButton);
   Form->Show();
   EXPECT_TRUE(Form->OkButton->Focused()) << "the active control gets the focus when the form shows";
+  // A form standing inside another window still takes its own controls.
+  Other->Show();
+  Form->SetParent(Other);
+  Form->Box1->SetEnabled(true);
+  Form->SetActiveControl(Form->Box1);
+  EXPECT_EQ(Form->ActiveControl(), Form->Box1);
+  EXPECT_THROW(Other->SetActiveControl(Other), EInvalidOperation);
 }
 
 TEST_F(FormsTest, OnPaintDrawsOnTheFormsCanvas) {
