@@ -13,6 +13,7 @@
 #include "framework/core/Registry.h"
 #include "framework/toolbars/TB97.h"
 #include "framework/controls/Buttons.h"
+#include "framework/controls/ComCtrls.h"
 #include "framework/controls/ExtCtrls.h"
 #include "framework/controls/Grids.h"
 #include "framework/ui/Menus.h"
@@ -90,12 +91,21 @@ TPoint StartPoint{0, 0};
 TComponentWatcher& UnitWatch() {
   static TComponentWatcher* Watch = new TComponentWatcher([](TComponent* Gone) {
     if (Gone == StartedIn) StartedIn = nullptr;
-    if (Gone == LastControl) LastControl = nullptr;
+    if (Gone == LastControl) {
+      LastControl = nullptr;
+      if (IDE) IDE->DescribeControl(nullptr);   // no text names a control that is gone
+    }
   });
   return *Watch;
 }
 
 int AtLeastOne(int Step) { return std::max(Step, 1); }
+
+void ShowPage(TControl* Control) {
+  auto* Sheet = dyn_cast<TTabSheet>(Control);
+  if (Sheet && Sheet->PageControl() && Sheet->PageControl()->ActivePage() != Sheet)
+    Sheet->PageControl()->SetActivePage(Sheet);
+}
 
 }  // namespace
 
@@ -172,12 +182,17 @@ void TIde::MakeInspector() {
 
 // A control picked in the inspector's list is selected on its designed form; the form itself
 // clears that form's selection.
+// A control on a page not shown brings its page (and the pages around it) to the front first.
 void TIde::ComponentPicked(TComponent* Picked) {
   if (auto* Form = dyn_cast<TForm>(Picked)) {
     if (TFormDesignInfo* Record = GetFormDesign(Form)) Record->Handles->DetachAll();
     return;
   }
-  if (auto* Control = dyn_cast<TControl>(Picked)) AttachControl(Control);
+  auto* Control = dyn_cast<TControl>(Picked);
+  if (!Control) return;
+  for (TControl* C = Control; C; C = C->Parent()) ShowPage(C);
+  AttachControl(Control);
+  DescribeControl(Control);
 }
 
 // A control changed in the inspector paints itself over its stretch handles (a new caption) or
@@ -469,13 +484,7 @@ std::string DragText(TPoint Start, TPoint P) {
 void TIde::NotifyMousePos(TPoint Pos, bool Dragging, TControl* Control) {
   if (!Control) return;
   const TPoint P = Control->ScreenToClient(Pos);
-  if (Control != LastControl) {
-    UnitWatch().Unwatch(LastControl);
-    LastControl = Control;
-    UnitWatch().Watch(Control);
-    if (auto* Info = MainElement<TControl>("ControlInfo")) Info->SetCaption(ControlInfoText(Control));
-    if (auto* Rect = MainElement<TControl>("ControlRect")) Rect->SetCaption(ControlRectText(Control));
-  }
+  if (Control != LastControl) DescribeControl(Control);
   auto* Size = MainElement<TControl>("LSize");
   if (!Dragging) {
     StartPoint = P;
@@ -485,13 +494,26 @@ void TIde::NotifyMousePos(TPoint Pos, bool Dragging, TControl* Control) {
   }
 }
 
+// The main window's texts name Control and give its rectangle; empty for none.
+void TIde::DescribeControl(TControl* Control) {
+  UnitWatch().Unwatch(LastControl);
+  LastControl = Control;
+  UnitWatch().Watch(Control);
+  if (!MainWindow || MainWindow->IsDestroying()) return;
+  if (auto* Info = MainElement<TControl>("ControlInfo"))
+    Info->SetCaption(Control ? ControlInfoText(Control) : std::string());
+  if (auto* Rect = MainElement<TControl>("ControlRect"))
+    Rect->SetCaption(Control ? ControlRectText(Control) : std::string());
+}
+
 void TIde::SelectionEdited() {
   if (LastControl)
     if (auto* Rect = MainElement<TControl>("ControlRect")) Rect->SetCaption(ControlRectText(LastControl));
+  // What the window shows, which may have been picked in its list since the last SpyComp.
   TFrmProperties* Inspector = PropertiesComp->Form();
-  if (!Inspector || !PropertiesComp->Component()) return;
+  if (!Inspector || !Inspector->Component) return;
   const int TopRow = Inspector->PropGrid->TopRow(), Row = Inspector->PropGrid->Row();
-  PropertiesComp->Refresh();
+  PropertiesComp->SpyComp(Inspector->Component);
   if (Row < Inspector->PropGrid->RowCount()) Inspector->PropGrid->SetRow(Row);
   if (TopRow < Inspector->PropGrid->RowCount()) Inspector->PropGrid->SetTopRow(TopRow);
 }

@@ -139,6 +139,8 @@ public:
   // its new bounds in the inspector (kept where it was scrolled) and in the main window's
   // rectangle.
   void SelectionEdited();
+  // The main window's texts name Control and give its rectangle; nullptr empties them.
+  void DescribeControl(fw::TControl* Control);
   // Whether the designer may delete Object: never the application's main form or anything that
   // holds this IDE (its owner, up the chain), which would leave the program without its window
   // or its designer.

@@ -291,9 +291,48 @@ TEST_F(DesignMode_, AComponentPickedInTheInspectorIsSelectedOnItsForm) {
   ASSERT_EQ(IDE->PropertiesComp->Form()->Component, Label);
   ASSERT_EQ(Handles()->Count(), 1);
   EXPECT_EQ(Handles()->Controls(0), Label);
-  test::PressKey(VK_UP);   // the list is sorted: Button1, HostForm, Label1
+  // The form given the keyboard by its caption: the arrows move the picked label, which the
+  // inspector and the main window's texts keep showing.
+  test::MoveMouse({Host->Left() + 60, Host->Top() + 8});
+  test::MouseDown();
+  test::MouseUp();
+  const int Left = Label->Left();
+  test::PressKey(VK_RIGHT);
+  EXPECT_EQ(Label->Left(), Left + 1);
+  EXPECT_EQ(IDE->PropertiesComp->Form()->Component, Label);
+  auto* Info = IDE->MainElement<TControl>("ControlInfo");
+  ASSERT_NE(Info, nullptr);
+  EXPECT_EQ(Info->Caption(), ControlInfoText(Label));
+  // Deleted, it leaves no text naming it.
+  test::PressKey(VK_DELETE);
+  EXPECT_EQ(Info->Caption(), "");
+  Inspector->ListComp->SetFocus();
+  test::TypeText("H");
   ASSERT_EQ(IDE->PropertiesComp->Form()->Component, Host);
   EXPECT_EQ(Handles()->Count(), 0);
+}
+
+// A control on a page not shown brings its page to the front when picked in the inspector.
+TEST_F(DesignMode_, PickingAControlOnAHiddenPageShowsThePage) {
+  auto* Pages = Create<TPageControl>(Host);
+  Pages->SetName("Pages1");
+  Pages->SetParent(Host);
+  Pages->SetBounds(120, 60, 200, 150);
+  TTabSheet* Sheets[2];
+  for (TTabSheet*& Sheet : Sheets) {
+    Sheet = Create<TTabSheet>(Host);
+    Sheet->SetPageControl(Pages);
+  }
+  auto* OnSecond = Create<TButton>(Host);
+  OnSecond->SetName("Zeta");
+  OnSecond->SetParent(Sheets[1]);
+  Pages->SetActivePage(Sheets[0]);
+  IDE->SpyComponent(Host, false);
+  Inspector->ListComp->SetFocus();
+  test::TypeText("Z");
+  ASSERT_EQ(IDE->PropertiesComp->Form()->Component, OnSecond);
+  EXPECT_EQ(Pages->ActivePage(), Sheets[1]);
+  EXPECT_EQ(Handles()->IndexOf(OnSecond), 0);
 }
 
 // Before any click on a form, the selection buttons act on the first designed form.
