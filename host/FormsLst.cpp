@@ -166,9 +166,13 @@ LRESULT FormInfoHookProc(int Code, WPARAM WParam, LPARAM LParam) {
   if (!List) return 0;
   TMouseHookStruct Info = *reinterpret_cast<const TMouseHookStruct*>(LParam);
   TFormInfo* Entry = List->FindWindowEntry(Info.hwnd);
+  // A window made since design began (a page shown for the first time) is registered at its
+  // first message, which its new entry serves at once: passed on, a first press would reach
+  // the designed control.
   if (!Entry) {
     List->RegisterOwnedWindow(Info.hwnd);
-    return 0;
+    Entry = List->FindWindowEntry(Info.hwnd);
+    if (!Entry) return 0;
   }
   if (!Entry->Enabled() || !Entry->OnMouseEvent.Assigned()) return 0;
   // The handler may free the entry, its control or the whole list: nothing of them is

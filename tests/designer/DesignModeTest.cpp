@@ -312,6 +312,28 @@ TEST_F(DesignMode_, AComponentPickedInTheInspectorIsSelectedOnItsForm) {
   EXPECT_EQ(Handles()->Count(), 0);
 }
 
+// A page shown for the first time in design mode gets its window under the pointer; the first
+// press in it is the designer's.
+TEST_F(DesignMode_, TheFirstPressOnAPageShownForTheFirstTimeSelectsIt) {
+  auto* Pages = Create<TPageControl>(Host);
+  Pages->SetParent(Host);
+  Pages->SetBounds(120, 60, 200, 150);
+  TTabSheet* Sheets[2];
+  for (TTabSheet*& Sheet : Sheets) {
+    Sheet = Create<TTabSheet>(Host);
+    Sheet->SetPageControl(Pages);
+  }
+  Pages->SetActivePage(Sheets[0]);
+  test::PumpMessages();
+  test::MoveMouse(test::ScreenPointOf(Sheets[0], {60, 60}));
+  Pages->SetActivePage(Sheets[1]);
+  test::PumpMessages();
+  test::MouseDown();
+  test::MouseUp();
+  test::PumpMessages();
+  EXPECT_EQ(Handles()->IndexOf(Sheets[1]), 0);
+}
+
 // A control on a page not shown brings its page to the front when picked in the inspector.
 TEST_F(DesignMode_, PickingAControlOnAHiddenPageShowsThePage) {
   auto* Pages = Create<TPageControl>(Host);

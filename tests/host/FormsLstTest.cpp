@@ -83,7 +83,9 @@ TEST_F(FormInfoList_, EnablingSetsEveryEntryAndAHandlerReturningFalseSwallowsThe
   EXPECT_EQ(FormClicks, 2);
 }
 
-TEST_F(FormInfoList_, AWindowedControlIsRegisteredOnItsFirstMessageWithoutReachingTheHandler) {
+// The registering message is served at once: were it a press, passed on it would reach the
+// designed control.
+TEST_F(FormInfoList_, AWindowedControlIsRegisteredOnItsFirstMessageWhichItsHandlerServes) {
   auto* Form = NewForm<TContactsForm>();
   Register(Form);
   FormInfoList->SetEnabled(true);
@@ -92,7 +94,9 @@ TEST_F(FormInfoList_, AWindowedControlIsRegisteredOnItsFirstMessageWithoutReachi
   TFormInfo* PanelEntry = FormInfoList->Items(1);
   EXPECT_EQ(PanelEntry->Control(), Form->Panel1);
   EXPECT_TRUE(PanelEntry->OnMouseEvent.Assigned()) << "a copy of the first entry's handler";
-  EXPECT_TRUE(Seen.empty()) << "the registering message reaches no handler";
+  ASSERT_FALSE(Seen.empty()) << "the registering message reaches the new entry's handler";
+  EXPECT_EQ(Seen.back(), Msg(WM_MOUSEMOVE, Form->Panel1));
+  Seen.clear();
   Click(Form->Panel1, {150, 80});
   ASSERT_FALSE(Seen.empty());
   EXPECT_EQ(Seen.back(), Msg(WM_LBUTTONUP, Form->Panel1));
@@ -186,7 +190,8 @@ TEST_F(FormInfoList_, DestroyingAnEnabledListRemovesItsHook) {
 
 TEST_F(FormInfoList_, AHandlerMayReplaceTheWholeList) {
   auto* Form = NewForm<TContactsForm>();
-  FormInfoList->AddWinControl(Form)->OnMouseEvent = [](TFormInfo*, TWinControl*, int, TMouseHookStruct&) {
+  FormInfoList->AddWinControl(Form)->OnMouseEvent = [](TFormInfo*, TWinControl*, int Msg, TMouseHookStruct&) {
+    if (Msg != WM_LBUTTONDOWN) return true;
     delete FormInfoList;
     FormInfoList = new TFormInfoList;
     return false;
