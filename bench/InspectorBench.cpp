@@ -1,5 +1,5 @@
-// What it costs the object inspector to show a wide component of a large form and paint
-// itself again.
+// The object inspector showing one component with 60 properties and 20 events, on a form that
+// owns 300 of them, and its window painted again.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
