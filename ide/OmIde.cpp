@@ -18,7 +18,6 @@
 #include "framework/controls/Grids.h"
 #include "framework/ui/Menus.h"
 #include "host/FormsLst.h"
-#include "host/IdeIntf.h"
 #include "host/OmbrixMan.h"
 #include "ide/IdeConsts.h"
 #include "ide/Splash.h"
@@ -201,7 +200,7 @@ void TIde::ComponentPicked(TComponent* Picked) {
 // A new name shows in the project browser at once.
 void TIde::InspectorWrote(TComponent*& Component, TEProperty* Entry) {
   if (Entry && Entry->PropInfo && Entry->PropInfo->Name == "Name")
-    if (IOmbrixIde* Seam = OmbrixIde()) Seam->RefreshList();
+    RefreshBrowserList();
   for (auto* C = dyn_cast<TControl>(Component); C; C = C->Parent())
     if (TFormDesignInfo* Record = GetFormDesign(dyn_cast<TForm>(C))) {
       Record->Handles->Repaint();

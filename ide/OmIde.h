@@ -265,6 +265,8 @@ private:
   void MakeInspector();
   void InspectorWrote(fw::TComponent*& Component, TEProperty* Entry);
   void ComponentPicked(fw::TComponent* Picked);
+  // The project browser's tree rebuilt through the seam, when there is one.
+  static void RefreshBrowserList();
   void HookDesignKeys();
   void UnhookDesignKeys();
   fw::TForm* FocusedDesignedForm() const;

@@ -6,7 +6,6 @@
 #include "design/THandles.h"
 #include "framework/win/WinUser.h"
 #include "host/FormsLst.h"
-#include "host/IdeIntf.h"
 #include "ide/OmIde.h"
 #include "properties/PEdit.h"
 
@@ -32,10 +31,6 @@ void RemoveHookEntries(const std::unordered_set<const TComponent*>& Controls) {
     TWinControl* Control = FormInfoList->Items(I)->Control();
     if (Controls.count(Control)) FormInfoList->RemoveFormInfo(Control);
   }
-}
-
-void RefreshBrowser() {
-  if (IOmbrixIde* Seam = OmbrixIde()) Seam->RefreshList();
 }
 
 bool KeyIsDown(LPARAM Flags) { return (DWORD(Flags) & (1u << 31)) == 0; }
@@ -168,7 +163,7 @@ void TIde::DeleteSelection(TStretcHandle& H) {
   for (TControl* C : Selected)
     if (C) DeleteDesigned(C);
   SpyComponent(Form, false);
-  RefreshBrowser();
+  RefreshBrowserList();
 }
 
 }  // namespace ombrix

@@ -30,13 +30,13 @@ TForm* NewPlainForm() {
   return Form;
 }
 
-void RefreshBrowserList() {
-  if (OmbrixIde()) OmbrixIde()->RefreshList();
-}
-
 }  // namespace
 
 void SetShowSourceProc(TShowSourceProc Proc) { ShowSource = Proc; }
+
+void TIde::RefreshBrowserList() {
+  if (IOmbrixIde* Seam = OmbrixIde()) Seam->RefreshList();
+}
 
 // The first "." of the whole name cuts it (a dotted folder cuts there), as saved form files
 // were named; the file is then looked for without regard to the case of its name.

@@ -523,14 +523,20 @@ void TFrmProperties::PropGridMouseMove(TObject*, TShiftState, int, int) {
 void TFrmProperties::PropGridMouseUp(TObject*, TMouseButton, TShiftState, int, int) {
   if (ArmedRowWantsEditor()) PlaceEditor(PropGrid->Row());
   EditArmed = false;
-  if (CurrentEditor && CurrentEditor->Visible() && CurrentEditor->CanFocus()) CurrentEditor->SetFocus();
+  FocusCurrentEditor();
+}
+
+bool TFrmProperties::FocusCurrentEditor() {
+  if (!CurrentEditor || !CurrentEditor->Visible() || !CurrentEditor->CanFocus()) return false;
+  CurrentEditor->SetFocus();
+  return true;
 }
 
 void TFrmProperties::PropGridKeyDown(TObject*, WORD& Key, TShiftState) {
   if ((Key != VK_RETURN && Key != VK_F2) || !PropGrid->Visible()) return;
   Key = 0;
   PlaceEditor(PropGrid->Row());
-  if (CurrentEditor && CurrentEditor->Visible() && CurrentEditor->CanFocus()) CurrentEditor->SetFocus();
+  FocusCurrentEditor();
 }
 
 void TFrmProperties::PropGridKeyPress(TObject*, char& Key) {
@@ -538,9 +544,7 @@ void TFrmProperties::PropGridKeyPress(TObject*, char& Key) {
   char Typed = Key;
   Key = 0;
   PlaceEditor(PropGrid->Row());
-  if (!CurrentEditor || !CurrentEditor->Visible() || !CurrentEditor->CanFocus()) return;
-  CurrentEditor->SetFocus();
-  if (CurrentEditor != EditText) return;
+  if (!FocusCurrentEditor() || CurrentEditor != EditText) return;
   EditTextKeyPress(EditText, Typed);
   if (!Typed) return;
   EditText->SelectAll();

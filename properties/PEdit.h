@@ -156,6 +156,8 @@ private:
   void ShowStatus(int Row);
   void HideEditors();
   void HideEditorExe();
+  // Gives the placed editor the focus when it can take it; false when there is none to focus.
+  bool FocusCurrentEditor();
 
   void ListedComponentDestroyed(fw::TComponent* AComponent);
 
